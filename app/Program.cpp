@@ -1,0 +1,45 @@
+#include "app/Program.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+#include "game/scenes/GameScenes.h"
+
+namespace peekaboo {
+
+namespace {
+
+std::atomic<bool> quitSignal{false};
+
+void OnSignal(int) { quitSignal.store(true); }
+
+}  // namespace
+
+int RunProgram(const CommandLine& options) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    EngineConfig config;
+    config.headless = options.headless;
+    config.fixedDt = options.fixedDt;
+    config.seed = options.seed;
+    config.dataDir = options.dataDir;
+    Engine engine(config);
+    RegisterGameScenes();
+    engine.Start(0);
+
+    int frames = 0;
+    while (!engine.quitRequested() && (options.frames < 0 || frames < options.frames)) {
+        if (quitSignal.load()) break;
+        engine.RunFrame();
+        ++frames;
+    }
+    // A signal, the frame limit and a quit from inside the game all end as a quit does: saved.
+    engine.Quit();
+    Log::Info("Stopped after {} frames", frames);
+    return 0;
+}
+
+}  // namespace peekaboo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace peekaboo {
+
+struct EngineConfig {
+    bool headless = true;
+    // Seconds a frame advances; 0 measures real time and honours Time::targetFrameRate.
+    float fixedDt = 0.0f;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    // Keep the console log (tests turn it off).
+    bool consoleLog = true;
+};
+
+// The frame loop. Owns the World; runs frames headless or, once a window back end is attached,
+// windowed.
+//
+// One frame: Time advances -> systems' BeginFrame -> EarlyUpdate -> Start and Update ->
+// routines -> systems' PostUpdate -> LateUpdate -> Render -> end of frame (deferred destruction,
+// scene loads).
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return current_; }
+
+    // Opens the preference store and loads the first scene at once.
+    void Start(int firstScene = 0);
+
+    // One frame of the configured length (fixed, or measured since the previous frame).
+    void RunFrame();
+    void RunFrame(float dt);
+    // Frames until a quit is asked for or maxFrames have run (negative: no limit). Returns the
+    // number of frames run.
+    int Run(int maxFrames = -1);
+    void StepSeconds(double seconds);
+
+    // App lifecycle as the platform delivers it.
+    void SetPaused(bool paused);
+    // Delivers OnApplicationQuit, then writes the preference store. Idempotent.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    World& world() { return *world_; }
+    const EngineConfig& config() const { return config_; }
+    float frameDt() const;
+
+    // Called at the start of every frame before anything else (window events, automation).
+    std::function<void()> beforeFrame;
+
+private:
+    void WaitForTargetFrameRate();
+
+    static inline Engine* current_ = nullptr;
+
+    EngineConfig config_;
+    std::unique_ptr<World> world_;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool hasLastFrame_ = false;
+};
+
+}  // namespace peekaboo

@@ -1,0 +1,146 @@
+#include "engine/platform/Application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+extern char** environ;
+
+namespace peekaboo {
+
+namespace {
+
+std::string dataPath;
+std::string deviceId;
+std::optional<NetworkReachability> reachabilityOverride;
+std::vector<std::string> urls;
+bool urlOpeningEnabled = false;
+bool paused = false;
+bool quitting = false;
+
+std::string NewDeviceId() {
+    // Not from the game's seeded generator: every device must differ even with the same seed.
+    std::ifstream urandom("/dev/urandom", std::ios::binary);
+    unsigned char bytes[16] = {};
+    if (!urandom.read(reinterpret_cast<char*>(bytes), sizeof bytes)) {
+        for (auto& b : bytes) b = static_cast<unsigned char>(std::rand() & 0xff);
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out.push_back(hex[b >> 4]);
+        out.push_back(hex[b & 15]);
+    }
+    return out;
+}
+
+bool IsValidDeviceId(const std::string& id) {
+    if (id.size() != 32) return false;
+    for (char c : id) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Application::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (std::filesystem::path(xdg) / "peekaboo").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (std::filesystem::path(home) / ".local" / "share" / "peekaboo").string();
+    }
+    return (std::filesystem::temp_directory_path() / "peekaboo").string();
+}
+
+void Application::Init(const std::string& dir) {
+    dataPath = dir.empty() ? DefaultDataPath() : dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataPath, ec);
+    if (ec) Log::Error("Cannot create the data folder {}: {}", dataPath, ec.message());
+    deviceId.clear();
+    urls.clear();
+    paused = false;
+    quitting = false;
+}
+
+const std::string& Application::persistentDataPath() { return dataPath; }
+
+const std::string& Application::deviceUniqueIdentifier() {
+    if (!deviceId.empty()) return deviceId;
+    auto file = std::filesystem::path(dataPath) / "device_id";
+    std::ifstream in(file);
+    std::string stored;
+    if (in && std::getline(in, stored) && IsValidDeviceId(stored)) {
+        deviceId = stored;
+        return deviceId;
+    }
+    if (!stored.empty()) Log::Error("The stored device identifier is unreadable; a new one is made");
+    deviceId = NewDeviceId();
+    std::ofstream out(file, std::ios::trunc);
+    out << deviceId << '\n';
+    if (!out) Log::Error("Cannot write the device identifier to {}", file.string());
+    return deviceId;
+}
+
+NetworkReachability Application::internetReachability() {
+    if (reachabilityOverride) return *reachabilityOverride;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr) continue;
+        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Application::SetReachabilityOverride(NetworkReachability r) { reachabilityOverride = r; }
+void Application::ClearReachabilityOverride() { reachabilityOverride.reset(); }
+
+bool Application::OpenURL(std::string_view url) {
+    urls.emplace_back(url);
+    if (!(url.starts_with("https://") || url.starts_with("http://"))) {
+        Log::Warning("Refused to open an address that is not http or https");
+        return false;
+    }
+    if (!urlOpeningEnabled) return true;
+    // Straight exec of the desktop opener with the address as one argument: no shell parses it.
+    std::string address(url);
+    char* argv[] = {const_cast<char*>("xdg-open"), address.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("Could not start the web browser");
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& Application::openedUrls() { return urls; }
+void Application::SetUrlOpeningEnabled(bool enabled) { urlOpeningEnabled = enabled; }
+
+bool Application::isPaused() { return paused; }
+bool Application::isQuitting() { return quitting; }
+void Application::SetPaused(bool p) { paused = p; }
+void Application::SetQuitting(bool q) { quitting = q; }
+
+const char* Application::version() {
+#ifdef PEEKABOO_VERSION
+    return PEEKABOO_VERSION;
+#else
+    return "0.1.0";
+#endif
+}
+
+}  // namespace peekaboo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace peekaboo {
+
+struct RewardedAdCounter {
+    std::string id;
+    std::int32_t count = 0;
+};
+
+struct TempData {
+    std::vector<std::int32_t> eventLoggedDayActive;
+};
+
+// The player's persistent record. One instance is current for the whole run; it is read once from
+// the preference "user_data" and written back when the app pauses or quits.
+class UserData {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    std::int32_t activeCount = 0;
+    std::string name = "Me";
+    std::int32_t level = 1;
+    std::int32_t coin = 0;
+    std::int32_t dayActive = 0;
+    std::int32_t session = 0;
+    std::int32_t fullAdsCount = 0;
+    std::int32_t rewardAdsCount = 0;
+    bool rated = false;
+    std::string lastActiveTime;
+    std::vector<RewardedAdCounter> rewardedAdCounters;
+    TempData tempData;
+
+    static inline std::shared_ptr<UserData> current;
+    static inline bool isLoaded = false;
+
+    // Reads the profile unless it is loaded already (then false, unless forceReload).
+    static bool Load(bool forceReload);
+    // Writes the current profile to "user_data" and flushes the store; nothing before a load.
+    static void Save();
+    // Forgets the loaded profile (tests, and a new run in the same process).
+    static void Unload();
+
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+
+    // The stored form: compact JSON with the twelve keys in their fixed order.
+    std::string ToJson() const;
+    nlohmann::ordered_json ToJsonValue() const;
+    // Reads a stored text. Keys match by name in any order, unknown keys are ignored and absent
+    // ones keep their defaults. A text that is not a JSON object, or a known key of the wrong
+    // type, gives nullopt and the reason in `error`.
+    static std::optional<UserData> FromJson(const std::string& text, std::string* error = nullptr);
+    // Applies fields from a JSON object onto this record with the same rules (automation).
+    bool Apply(const nlohmann::json& object, std::string* error);
+
+    // The date-and-time text form of lastActiveTime: ISO 8601 in UTC, "2026-12-23T09:04:02Z".
+    static std::string FormatTime(std::chrono::system_clock::time_point t);
+    static std::optional<std::chrono::system_clock::time_point> ParseTime(const std::string& text);
+
+    // The clock used for day counting and the save stamp; tests replace it.
+    static inline Clock clock = [] { return std::chrono::system_clock::now(); };
+};
+
+}  // namespace peekaboo
