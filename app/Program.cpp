@@ -13,7 +13,9 @@ namespace {
 
 std::atomic<bool> quitSignal{false};
 
-void OnSignal(int) { quitSignal.store(true); }
+void OnSignal(int) {
+    quitSignal.store(true);
+}
 
 }  // namespace
 

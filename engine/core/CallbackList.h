@@ -20,7 +20,7 @@ namespace peekaboo {
 // during a raise is not called again.
 template <typename... Args>
 class CallbackList {
-public:
+  public:
     using Token = std::uint64_t;
     using Function = std::function<void(Args...)>;
 
@@ -85,16 +85,18 @@ public:
     // Live subscribers, not counting those whose owner is dead.
     size_t Count() const {
         size_t n = 0;
-        for (const auto& entry : entries_) n += entry.removed || (entry.owner && !entry.owner->alive) ? 0 : 1;
+        for (const auto& entry : entries_)
+            n += entry.removed || (entry.owner && !entry.owner->alive) ? 0 : 1;
         return n;
     }
     bool Empty() const { return Count() == 0; }
     void Clear() {
-        for (auto& entry : entries_) Remove(entry);
+        for (auto& entry : entries_)
+            Remove(entry);
         Prune();
     }
 
-private:
+  private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
 
     struct Entry {

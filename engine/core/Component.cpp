@@ -7,9 +7,13 @@ namespace peekaboo {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name; }
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -17,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
     if (owner_) owner_->RefreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabledState_ && IsAlive(); }
+bool Component::isActiveAndEnabled() const {
+    return enabledState_ && IsAlive();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
     if (!IsAlive()) return {};

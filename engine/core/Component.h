@@ -32,7 +32,7 @@ class Collider;
 //   OnDestroy     At the end of the frame in which it (or its object) was destroyed. Refs to it
 //                 already read false.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -78,7 +78,7 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

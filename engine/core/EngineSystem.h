@@ -9,7 +9,7 @@ namespace peekaboo {
 // Frame: Time advances -> BeginFrame -> EarlyUpdate -> Start/Update -> routines -> PostUpdate ->
 //        LateUpdate -> Render -> EndOfFrame (destruction, scene loads)
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }

@@ -63,14 +63,20 @@ void Log::RemoveSink(int id) {
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
-bool Log::ConsoleEnabled() { return consoleEnabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    consoleEnabled = enabled;
+}
+bool Log::ConsoleEnabled() {
+    return consoleEnabled;
+}
 
 LogCapture::LogCapture() {
     sinkId_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& line : lines_) {
@@ -88,10 +94,13 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const auto& line : lines_) n += line.level == level ? 1 : 0;
+    for (const auto& line : lines_)
+        n += line.level == level ? 1 : 0;
     return n;
 }
 
-std::vector<LogLine> LogCapture::Take() { return std::exchange(lines_, {}); }
+std::vector<LogLine> LogCapture::Take() {
+    return std::exchange(lines_, {});
+}
 
 }  // namespace peekaboo

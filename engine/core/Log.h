@@ -21,7 +21,7 @@ struct LogLine {
 // The game's log: information, warning and error lines. Lines go to standard error (unless muted)
 // and to every registered sink, so tests and the automation protocol can read them back.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Write(LogLevel level, std::string_view text);
@@ -51,7 +51,7 @@ public:
 
 // Collects every line written while it lives. Used by tests and by the automation protocol.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -64,7 +64,7 @@ public:
     std::vector<LogLine> Take();
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int sinkId_ = 0;
     std::vector<LogLine> lines_;
 };

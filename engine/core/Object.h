@@ -12,7 +12,7 @@ struct Lifeline {
 
 // Base of everything a Ref can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object() : lifeline_(std::make_shared<Lifeline>()) {}
     virtual ~Object() { lifeline_->alive = false; }
     Object(const Object&) = delete;
@@ -24,7 +24,7 @@ public:
     // Engine use: destruction marks an object dead before it is freed.
     void MarkDead() { lifeline_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> lifeline_;
 };
 

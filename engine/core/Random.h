@@ -10,7 +10,7 @@ namespace peekaboo {
 // Draws are computed here rather than by <random> distributions, whose results differ between
 // standard libraries.
 class Random {
-public:
+  public:
     static void InitState(std::uint64_t seed);
     static std::uint32_t NextU32();
     // [0, 1]

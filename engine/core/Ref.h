@@ -13,7 +13,7 @@ namespace peekaboo {
 // is destroyed; dereferencing a dead Ref is a programming error and stops the program with a message.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -48,7 +48,7 @@ public:
         return out;
     }
 
-private:
+  private:
     template <typename U>
     friend class Ref;
 

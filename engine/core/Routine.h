@@ -14,7 +14,7 @@ namespace peekaboo {
 //   Routine GameFlow::Countdown() { co_await WaitForSeconds(1); ... }
 //   StartRoutine(Countdown());
 class Routine {
-public:
+  public:
     enum class WaitKind { None, GameTime, RealTime, NextFrame, Until };
 
     struct promise_type {
@@ -23,7 +23,9 @@ public:
         int suspendedFrame = 0;
         std::function<bool()> predicate;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -50,7 +52,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

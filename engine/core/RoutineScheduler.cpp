@@ -46,7 +46,8 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name, bool isInvoke) {
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name,
+                                      bool isInvoke) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     Entry entry;
@@ -147,14 +148,16 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 bool RoutineScheduler::IsRunningNamed(const Component& owner, std::string_view name) const {
     for (const auto& e : entries_) {
-        if (e.owner == &owner && !e.isInvoke && e.name == name && !e.stopped && e.lifeline->alive) return true;
+        if (e.owner == &owner && !e.isInvoke && e.name == name && !e.stopped && e.lifeline->alive)
+            return true;
     }
     return false;
 }
 
 size_t RoutineScheduler::Count() const {
     size_t n = 0;
-    for (const auto& e : entries_) n += (!e.stopped && e.lifeline->alive) ? 1 : 0;
+    for (const auto& e : entries_)
+        n += (!e.stopped && e.lifeline->alive) ? 1 : 0;
     return n;
 }
 

@@ -15,7 +15,7 @@ class Component;
 // Runs every component's routines and delayed calls. Entries keep their owner's lifeline, so a
 // routine whose component is gone is never resumed.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -36,7 +36,7 @@ public:
     void Resume();
     size_t Count() const;
 
-private:
+  private:
     struct Entry {
         std::uint64_t id = 0;
         const Component* owner = nullptr;

@@ -25,7 +25,8 @@ std::vector<SceneObject*> Scene::GetRootObjects() const {
 }
 
 std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     objects_.erase(it);

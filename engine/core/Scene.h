@@ -10,7 +10,7 @@ class SceneObject;
 
 // A loaded scene: owns its scene objects (roots and descendants).
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -25,7 +25,7 @@ public:
     size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

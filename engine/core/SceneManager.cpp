@@ -46,9 +46,13 @@ void SceneManager::ClearRegistry() {
     pending.reset();
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Registry().size());
+}
 
-bool SceneManager::Has(int buildIndex) { return Registry().count(buildIndex) > 0; }
+bool SceneManager::Has(int buildIndex) {
+    return Registry().count(buildIndex) > 0;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (!Has(buildIndex)) {
@@ -87,7 +91,9 @@ std::string SceneManager::ActiveSceneName() {
     return s ? s->name() : std::string();
 }
 
-bool SceneManager::HasPendingLoad() { return pending.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return pending.has_value();
+}
 
 void SceneManager::Attach() {
     pending.reset();

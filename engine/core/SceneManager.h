@@ -12,7 +12,7 @@ class Scene;
 // happens at the end of the frame in which it was asked for, replacing every loaded scene except
 // the one that survives scene loads.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(int buildIndex, std::string name, Builder builder);

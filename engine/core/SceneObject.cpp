@@ -12,7 +12,8 @@ SceneObject::SceneObject(Scene& scene, std::string objectName)
 SceneObject::~SceneObject() {
     MarkDead();
     // Components go first, in reverse order, while the object they belong to is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -66,7 +67,8 @@ void SceneObject::RefreshActive() {
     }
     // Copy: a hook may reparent.
     std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->sceneObject().RefreshActive();
+    for (Transform* child : children)
+        child->sceneObject().RefreshActive();
 }
 
 void SceneObject::OnParentChanged() {
@@ -80,19 +82,26 @@ void SceneObject::MoveToScene(Scene& target) {
     std::unique_ptr<SceneObject> self = scene_->Take(*this);
     if (!self) return;
     target.Put(std::move(self));
-    for (Transform* child : transform_.children()) child->sceneObject().MoveToScene(target);
+    for (Transform* child : transform_.children())
+        child->sceneObject().MoveToScene(target);
 }
 
 void SceneObject::MarkDeadRecursive() {
     destroyQueued_ = true;
     MarkDead();
-    for (auto& c : components_) c->MarkDead();
-    for (Transform* child : transform_.children()) child->sceneObject().MarkDeadRecursive();
+    for (auto& c : components_)
+        c->MarkDead();
+    for (Transform* child : transform_.children())
+        child->sceneObject().MarkDeadRecursive();
 }
 
-void SceneObject::Destroy(SceneObject& object) { World::Get().QueueDestroy(object); }
+void SceneObject::Destroy(SceneObject& object) {
+    World::Get().QueueDestroy(object);
+}
 
-void SceneObject::Destroy(Component& component) { World::Get().QueueDestroy(component); }
+void SceneObject::Destroy(Component& component) {
+    World::Get().QueueDestroy(component);
+}
 
 void SceneObject::DontDestroyOnLoad(SceneObject& object) {
     SceneObject& root = object.transform().root().sceneObject();

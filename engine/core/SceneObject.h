@@ -16,7 +16,7 @@ class Scene;
 
 // A thing in a scene: name, tag, layer, active flag, one transform and owned components.
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -95,7 +95,7 @@ public:
     // Moves the object's root to the scene that survives scene loads.
     static void DontDestroyOnLoad(SceneObject& object);
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class World;

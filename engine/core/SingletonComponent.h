@@ -15,7 +15,7 @@ namespace peekaboo {
 // with its own (then the instance is recorded by the first use of Instance()).
 template <typename T>
 class SingletonComponent : public Component {
-public:
+  public:
     bool dontDestroyOnLoad = true;
     bool isDuplicateIntance = false;
 
@@ -30,7 +30,8 @@ public:
                                                       : world.Persistent().CreateObject(ClassName());
             instance_ = Ref<T>(&object.AddComponent<T>());
         }
-        if (instance_ && instance_->dontDestroyOnLoad) SceneObject::DontDestroyOnLoad(instance_->sceneObject());
+        if (instance_ && instance_->dontDestroyOnLoad)
+            SceneObject::DontDestroyOnLoad(instance_->sceneObject());
         return *instance_;
     }
 
@@ -38,7 +39,7 @@ public:
 
     void Awake() override { RegisterAsInstance(); }
 
-protected:
+  protected:
     // The default creation step.
     void RegisterAsInstance() {
         if (instance_ && instance_.Get() == static_cast<T*>(this)) return;
@@ -59,7 +60,8 @@ protected:
         while (i < n.size()) {
             if (n[i] >= '0' && n[i] <= '9') {
                 size_t len = 0;
-                while (i < n.size() && n[i] >= '0' && n[i] <= '9') len = len * 10 + static_cast<size_t>(n[i++] - '0');
+                while (i < n.size() && n[i] >= '0' && n[i] <= '9')
+                    len = len * 10 + static_cast<size_t>(n[i++] - '0');
                 out = n.substr(i, len);
                 i += len;
             } else {

@@ -8,11 +8,11 @@ struct Time {
     static inline float deltaTime = 0.0f;          // scaled frame time
     static inline float unscaledDeltaTime = 0.0f;  // real frame time
     static inline float timeScale = 1.0f;
-    static inline double time = 0.0;               // game time since start
-    static inline double unscaledTime = 0.0;       // real time since start
+    static inline double time = 0.0;          // game time since start
+    static inline double unscaledTime = 0.0;  // real time since start
     static inline double realtimeSinceStartup = 0.0;
     static inline int frameCount = 0;
-    static inline int targetFrameRate = -1;        // -1: as fast as the platform likes
+    static inline int targetFrameRate = -1;  // -1: as fast as the platform likes
 
     // Called by the engine at the start of a frame with the real time that passed.
     static void Advance(float realDelta);

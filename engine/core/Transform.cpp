@@ -10,9 +10,13 @@ Vec3 Transform::position() const {
     return parent_ ? math::MultiplyPoint(parent_->localToWorldMatrix(), localPosition_) : localPosition_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? math::MultiplyPoint(parent_->worldToLocalMatrix(), p) : p;
@@ -51,9 +55,13 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return math::MultiplyPoint(localToWorldMatrix(), p); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return math::MultiplyPoint(localToWorldMatrix(), p);
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return math::MultiplyPoint(worldToLocalMatrix(), p);
@@ -87,7 +95,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

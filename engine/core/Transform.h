@@ -12,7 +12,7 @@ class SceneObject;
 // Position, rotation and scale of a scene object, relative to its parent. World values are
 // computed through the parent chain on demand, so a moved parent moves its children at once.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -68,7 +68,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();

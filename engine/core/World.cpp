@@ -15,14 +15,16 @@ World::World() {
 World::~World() {
     // Scenes first: components may still reach systems from OnDisable and OnDestroy.
     FlushDestroyed();
-    for (auto& scene : scenes_) DestroyScene(*scene);
+    for (auto& scene : scenes_)
+        DestroyScene(*scene);
     DestroyScene(*persistent_);
     FlushDestroyed();
     scenes_.clear();
     persistent_.reset();
     components_.clear();
     systemIndex_.clear();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -42,20 +44,23 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
 
 std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> out;
-    for (const auto& s : scenes_) out.push_back(s.get());
+    for (const auto& s : scenes_)
+        out.push_back(s.get());
     out.push_back(persistent_.get());
     return out;
 }
 
 void World::UnloadScenes() {
-    for (auto& scene : scenes_) DestroyScene(*scene);
+    for (auto& scene : scenes_)
+        DestroyScene(*scene);
     FlushDestroyed();
     scenes_.clear();
     active_ = nullptr;
 }
 
 void World::DestroyScene(Scene& scene) {
-    for (SceneObject* root : scene.GetRootObjects()) QueueDestroy(*root);
+    for (SceneObject* root : scene.GetRootObjects())
+        QueueDestroy(*root);
 }
 
 void World::RunStartAndUpdate() {
@@ -99,7 +104,8 @@ void World::BroadcastQuit() {
 }
 
 void World::ForEachSystem(void (EngineSystem::*phase)()) {
-    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*phase)();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*phase)();
 }
 
 void World::EndOfFrame() {
@@ -144,7 +150,6 @@ void World::FlushDestroyed() {
     }
 }
 
-
 void World::DestroyNow(SceneObject& object) {
     // Hooks first, children before parents' detachment, then free the tree.
     std::vector<SceneObject*> tree;
@@ -153,7 +158,8 @@ void World::DestroyNow(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         tree.push_back(o);
-        for (Transform* child : o->transform().children()) stack.push_back(&child->sceneObject());
+        for (Transform* child : o->transform().children())
+            stack.push_back(&child->sceneObject());
     }
     for (SceneObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {

@@ -19,7 +19,7 @@ namespace peekaboo {
 // components in creation order, the routine scheduler and the engine systems. There is one current
 // World at a time; the Engine makes it, tests make their own.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -98,7 +98,7 @@ public:
     // Runs after the frame's destruction; the scene manager uses it to load scenes.
     std::function<void()> endOfFrameHook;
 
-private:
+  private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DestroyScene(Scene& scene);

@@ -17,7 +17,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (config_.seed) {
         Random::InitState(*config_.seed);
     } else {
-        Random::InitState(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        Random::InitState(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
     Application::Init(config_.dataDir);
     Application::SetUrlOpeningEnabled(!config_.headless);
@@ -39,7 +40,9 @@ void Engine::Start(int firstScene) {
     SceneManager::LoadSceneNow(firstScene);
 }
 
-float Engine::frameDt() const { return config_.fixedDt; }
+float Engine::frameDt() const {
+    return config_.fixedDt;
+}
 
 void Engine::RunFrame() {
     if (config_.fixedDt > 0.0f) {

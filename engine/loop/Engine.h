@@ -28,7 +28,7 @@ struct EngineConfig {
 // routines -> systems' PostUpdate -> LateUpdate -> Render -> end of frame (deferred destruction,
 // scene loads).
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -61,7 +61,7 @@ public:
     // Called at the start of every frame before anything else (window events, automation).
     std::function<void()> beforeFrame;
 
-private:
+  private:
     void WaitForTargetFrameRate();
 
     static inline Engine* current_ = nullptr;

@@ -7,13 +7,17 @@
 
 namespace peekaboo::math {
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
+}
 
 Quat Euler(float pitch, float yaw, float roll) {
     return AngleAxis(yaw, kUp) * AngleAxis(pitch, kRight) * AngleAxis(roll, kForward);
 }
 
-Quat YawRotation(float yaw) { return AngleAxis(yaw, kUp); }
+Quat YawRotation(float yaw) {
+    return AngleAxis(yaw, kUp);
+}
 
 namespace {
 float Wrap360(float degrees) {
@@ -91,7 +95,9 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
     return unsignedAngle * sign;
 }
 
-float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
@@ -99,11 +105,21 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -138,8 +154,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float Magnitude(const Vec3& v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
+float Magnitude(const Vec3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
 Vec3 Normalized(const Vec3& v) {
     float len = Magnitude(v);
     return len > 1e-5f ? v / len : Vec3(0);
@@ -152,7 +172,9 @@ Vec2 ClampMagnitude(const Vec2& v, float maxLength) {
     float sq = glm::dot(v, v);
     return sq > maxLength * maxLength ? v / std::sqrt(sq) * maxLength : v;
 }
-float Distance(const Vec3& a, const Vec3& b) { return Magnitude(a - b); }
+float Distance(const Vec3& a, const Vec3& b) {
+    return Magnitude(a - b);
+}
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal) {
     float sq = SqrMagnitude(normal);
     if (sq < 1e-12f) return v;
@@ -170,6 +192,8 @@ Vec3 MultiplyPoint(const Mat4& m, const Vec3& p) {
     Vec4 r = m * Vec4(p, 1.0f);
     return Vec3(r) / (r.w != 0.0f ? r.w : 1.0f);
 }
-Vec3 MultiplyVector(const Mat4& m, const Vec3& v) { return Vec3(m * Vec4(v, 0.0f)); }
+Vec3 MultiplyVector(const Mat4& m, const Vec3& v) {
+    return Vec3(m * Vec4(v, 0.0f));
+}
 
 }  // namespace peekaboo::math

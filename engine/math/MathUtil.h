@@ -26,7 +26,9 @@ inline const Vec3 kUp{0, 1, 0};
 
 // Euler angles in degrees: x = pitch, y = yaw, z = roll.
 Quat Euler(float pitch, float yaw, float roll);
-inline Quat Euler(const Vec3& e) { return Euler(e.x, e.y, e.z); }
+inline Quat Euler(const Vec3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // The inverse of Euler, each angle in [0, 360).
 Vec3 EulerAngles(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);

@@ -32,7 +32,8 @@ std::string NewDeviceId() {
     std::ifstream urandom("/dev/urandom", std::ios::binary);
     unsigned char bytes[16] = {};
     if (!urandom.read(reinterpret_cast<char*>(bytes), sizeof bytes)) {
-        for (auto& b : bytes) b = static_cast<unsigned char>(std::rand() & 0xff);
+        for (auto& b : bytes)
+            b = static_cast<unsigned char>(std::rand() & 0xff);
     }
     static const char* hex = "0123456789abcdef";
     std::string out;
@@ -74,7 +75,9 @@ void Application::Init(const std::string& dir) {
     quitting = false;
 }
 
-const std::string& Application::persistentDataPath() { return dataPath; }
+const std::string& Application::persistentDataPath() {
+    return dataPath;
+}
 
 const std::string& Application::deviceUniqueIdentifier() {
     if (!deviceId.empty()) return deviceId;
@@ -100,14 +103,19 @@ NetworkReachability Application::internetReachability() {
     bool up = false;
     for (ifaddrs* a = list; a; a = a->ifa_next) {
         if (!a->ifa_addr) continue;
-        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
+        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK))
+            up = true;
     }
     freeifaddrs(list);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Application::SetReachabilityOverride(NetworkReachability r) { reachabilityOverride = r; }
-void Application::ClearReachabilityOverride() { reachabilityOverride.reset(); }
+void Application::SetReachabilityOverride(NetworkReachability r) {
+    reachabilityOverride = r;
+}
+void Application::ClearReachabilityOverride() {
+    reachabilityOverride.reset();
+}
 
 bool Application::OpenURL(std::string_view url) {
     urls.emplace_back(url);
@@ -127,13 +135,25 @@ bool Application::OpenURL(std::string_view url) {
     return true;
 }
 
-const std::vector<std::string>& Application::openedUrls() { return urls; }
-void Application::SetUrlOpeningEnabled(bool enabled) { urlOpeningEnabled = enabled; }
+const std::vector<std::string>& Application::openedUrls() {
+    return urls;
+}
+void Application::SetUrlOpeningEnabled(bool enabled) {
+    urlOpeningEnabled = enabled;
+}
 
-bool Application::isPaused() { return paused; }
-bool Application::isQuitting() { return quitting; }
-void Application::SetPaused(bool p) { paused = p; }
-void Application::SetQuitting(bool q) { quitting = q; }
+bool Application::isPaused() {
+    return paused;
+}
+bool Application::isQuitting() {
+    return quitting;
+}
+void Application::SetPaused(bool p) {
+    paused = p;
+}
+void Application::SetQuitting(bool q) {
+    quitting = q;
+}
 
 const char* Application::version() {
 #ifdef PEEKABOO_VERSION

@@ -11,7 +11,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // The platform around the game: where data lives, who the device is, whether the network is
 // there, opening web pages, and the app lifecycle.
 class Application {
-public:
+  public:
     // `dataDir` empty: the per-user data folder ($XDG_DATA_HOME/peekaboo, else ~/.local/share/peekaboo).
     static void Init(const std::string& dataDir);
     static const std::string& persistentDataPath();

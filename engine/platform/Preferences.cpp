@@ -75,13 +75,15 @@ bool Preferences::Open(const std::string& folder) {
     }
     sqlite3_busy_timeout(s.db, 2000);
     if (!Exec(s.db, "PRAGMA synchronous=FULL;") ||
-        !Exec(s.db, "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);")) {
+        !Exec(s.db,
+              "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);")) {
         sqlite3_close(s.db);
         s.db = nullptr;
         return false;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM preferences;", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM preferences;", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         Log::Error("Preferences: cannot read {}: {}", s.path, sqlite3_errmsg(s.db));
         return false;
     }
@@ -117,8 +119,12 @@ void Preferences::Close() {
     s.deleteAll = false;
 }
 
-bool Preferences::IsOpen() { return S().db != nullptr; }
-std::string Preferences::FilePath() { return S().path; }
+bool Preferences::IsOpen() {
+    return S().db != nullptr;
+}
+std::string Preferences::FilePath() {
+    return S().path;
+}
 
 void Preferences::SetInt(std::string_view key, int value) {
     S().values.insert_or_assign(std::string(key), value);
@@ -135,13 +141,19 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Mark(key);
 }
 
-int Preferences::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
-float Preferences::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    return Read<int>(key, defaultValue);
+}
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Read<float>(key, defaultValue);
+}
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Read<std::string>(key, std::string(defaultValue));
 }
 
-bool Preferences::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+bool Preferences::HasKey(std::string_view key) {
+    return S().values.find(key) != S().values.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = S().values.find(key);
@@ -164,7 +176,9 @@ std::optional<Preferences::Value> Preferences::GetValue(std::string_view key) {
     return it->second;
 }
 
-const std::map<std::string, Preferences::Value, std::less<>>& Preferences::All() { return S().values; }
+const std::map<std::string, Preferences::Value, std::less<>>& Preferences::All() {
+    return S().values;
+}
 
 bool Preferences::Save() {
     Store& s = S();
@@ -175,9 +189,11 @@ bool Preferences::Save() {
     if (s.deleteAll) ok = Exec(s.db, "DELETE FROM preferences;");
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* put = nullptr;
-    ok = ok && sqlite3_prepare_v2(s.db, "DELETE FROM preferences WHERE key = ?1;", -1, &del, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?2, ?3);",
-                                  -1, &put, nullptr) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_prepare_v2(s.db, "DELETE FROM preferences WHERE key = ?1;", -1, &del, nullptr) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?2, ?3);",
+                            -1, &put, nullptr) == SQLITE_OK;
     for (const auto& key : s.deleted) {
         if (!ok) break;
         sqlite3_bind_text(del, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

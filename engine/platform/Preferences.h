@@ -14,7 +14,7 @@ namespace peekaboo {
 // transaction, so a crash never leaves a half-written store. Reading a key stored with another type
 // returns the default and logs a warning.
 class Preferences {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // Opens (or creates) the store in `folder`; reads every stored value. Returns false on failure,

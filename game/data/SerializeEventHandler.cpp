@@ -23,7 +23,9 @@ void SerializeEventHandler::OnApplicationPause(bool paused) {
     if (paused) SaveData();
 }
 
-void SerializeEventHandler::OnApplicationQuit() { SaveData(); }
+void SerializeEventHandler::OnApplicationQuit() {
+    SaveData();
+}
 
 void SerializeEventHandler::SaveData() {
     UserData::Save();

@@ -11,7 +11,7 @@ namespace peekaboo {
 // The one writer of the profile: loads it when created, keeps its object across scene loads, and
 // saves when the app goes to the background or quits. A second handler removes itself.
 class SerializeEventHandler : public Component {
-public:
+  public:
     std::shared_ptr<UserData> userData;
 
     void Awake() override;
@@ -20,7 +20,7 @@ public:
     void OnApplicationQuit() override;
     void SaveData();
 
-private:
+  private:
     static inline Ref<SerializeEventHandler> existing_;
 };
 

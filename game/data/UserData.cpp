@@ -23,7 +23,8 @@ bool ReadInt(const nlohmann::json& v, std::int32_t& out) {
         return true;
     }
     auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return false;
+    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+        return false;
     out = static_cast<std::int32_t>(i);
     return true;
 }
@@ -31,11 +32,14 @@ bool ReadInt(const nlohmann::json& v, std::int32_t& out) {
 // Keeps an unreadable stored profile under a key of its own, never over an earlier kept copy.
 void KeepAside(const std::string& text, const std::string& reason) {
     std::string key = kCorruptKey;
-    for (int n = 2; Preferences::HasKey(key); ++n) key = std::string(kCorruptKey) + "_" + std::to_string(n);
+    for (int n = 2; Preferences::HasKey(key); ++n)
+        key = std::string(kCorruptKey) + "_" + std::to_string(n);
     Preferences::SetString(key, text);
     Preferences::Save();
-    Log::Error("The stored profile \"user_data\" is unreadable ({}); it is kept under \"{}\" and a new profile is used",
-               reason, key);
+    Log::Error(
+        "The stored profile \"user_data\" is unreadable ({}); it is kept under \"{}\" and a new profile is "
+        "used",
+        reason, key);
 }
 
 }  // namespace
@@ -51,8 +55,9 @@ bool UserData::Load(bool forceReload) {
                 if (!record) KeepAside(*text, error);
             }
         } else {
-            std::string asText = std::holds_alternative<int>(*stored) ? std::to_string(std::get<int>(*stored))
-                                                                      : std::to_string(std::get<float>(*stored));
+            std::string asText = std::holds_alternative<int>(*stored)
+                                     ? std::to_string(std::get<int>(*stored))
+                                     : std::to_string(std::get<float>(*stored));
             KeepAside(asText, "it is not stored as text");
         }
     }
@@ -74,7 +79,9 @@ void UserData::Unload() {
     isLoaded = false;
 }
 
-void UserData::OnBeforeSerialize() { lastActiveTime = FormatTime(clock()); }
+void UserData::OnBeforeSerialize() {
+    lastActiveTime = FormatTime(clock());
+}
 
 void UserData::OnAfterDeserialize() {
     ++session;
@@ -130,13 +137,17 @@ bool UserData::Apply(const nlohmann::json& j, std::string* error) {
         const char* key;
         std::int32_t UserData::*field;
     };
-    static const IntField ints[] = {{"activeCount", &UserData::activeCount}, {"level", &UserData::level},
-                                    {"coin", &UserData::coin},               {"dayActive", &UserData::dayActive},
-                                    {"session", &UserData::session},         {"fullAdsCount", &UserData::fullAdsCount},
+    static const IntField ints[] = {{"activeCount", &UserData::activeCount},
+                                    {"level", &UserData::level},
+                                    {"coin", &UserData::coin},
+                                    {"dayActive", &UserData::dayActive},
+                                    {"session", &UserData::session},
+                                    {"fullAdsCount", &UserData::fullAdsCount},
                                     {"rewardAdsCount", &UserData::rewardAdsCount}};
     for (const auto& f : ints) {
         if (!j.contains(f.key)) continue;
-        if (!ReadInt(j[f.key], next.*(f.field))) return fail(std::string("\"") + f.key + "\" is not a 32-bit integer");
+        if (!ReadInt(j[f.key], next.*(f.field)))
+            return fail(std::string("\"") + f.key + "\" is not a 32-bit integer");
     }
     for (const char* key : {"name", "lastActiveTime"}) {
         if (!j.contains(key)) continue;
@@ -173,7 +184,8 @@ bool UserData::Apply(const nlohmann::json& j, std::string* error) {
             next.tempData.eventLoggedDayActive.clear();
             for (const auto& e : arr) {
                 std::int32_t v = 0;
-                if (!ReadInt(e, v)) return fail("\"eventLoggedDayActive\" holds a value that is not an integer");
+                if (!ReadInt(e, v))
+                    return fail("\"eventLoggedDayActive\" holds a value that is not an integer");
                 next.tempData.eventLoggedDayActive.push_back(v);
             }
         }
@@ -198,8 +210,8 @@ std::string UserData::FormatTime(std::chrono::system_clock::time_point t) {
     std::tm tm{};
     gmtime_r(&secs, &tm);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buf;
 }
 
@@ -207,7 +219,8 @@ std::optional<std::chrono::system_clock::time_point> UserData::ParseTime(const s
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     char tail = 0;
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &tail, &consumed) != 7 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &tail,
+                    &consumed) != 7 ||
         tail != 'Z' || static_cast<size_t>(consumed) != text.size()) {
         return std::nullopt;
     }

@@ -24,7 +24,7 @@ struct TempData {
 // The player's persistent record. One instance is current for the whole run; it is read once from
 // the preference "user_data" and written back when the app pauses or quits.
 class UserData {
-public:
+  public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     std::int32_t activeCount = 0;

@@ -21,7 +21,7 @@ namespace peekaboo::testing {
 // A fresh headless engine per test with a fixed 0.02 s frame, seed 1, an empty data folder and one
 // scene to build in. Time is driven explicitly: Step(frames), StepSeconds(seconds).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = (std::filesystem::temp_directory_path() /
@@ -50,7 +50,8 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->RunFrame();
+        for (int i = 0; i < frames; ++i)
+            engine->RunFrame();
     }
     void StepSeconds(double seconds) { engine->StepSeconds(seconds); }
 
