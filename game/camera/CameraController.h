@@ -12,7 +12,7 @@ class Seeker;
 // a match, and the lose sequence in which the view turns to the seeker, rushes into its face and
 // gets bitten. Keeping up with the moving character is the player's movement driver's job.
 class CameraController : public Component {
-public:
+  public:
     // Turned by the drag look.
     Ref<SceneObject> _transform;
     // Degrees of turn per pixel of drag per second of frame time.

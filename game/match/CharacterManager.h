@@ -16,7 +16,7 @@ class VirtualJoystick;
 // hider's identity within a match (hider 0 is the player's in Hide mode), and the hiders and the
 // seeker read this very list, so it is refilled in place rather than replaced.
 class CharacterManager : public SingletonComponent<CharacterManager> {
-public:
+  public:
     static constexpr int kHiderCount = 6;
 
     Template<Seeker> seekerTemplate;
@@ -34,7 +34,7 @@ public:
     // Rebuilds the roster from whatever characters the loaded scenes hold.
     void GetRefs();
 
-private:
+  private:
     Scene& SpawnScene() const;
 };
 

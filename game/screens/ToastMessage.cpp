@@ -1,0 +1,28 @@
+#include "game/screens/ToastMessage.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace peekaboo {
+
+void ToastMessage::Show(std::string_view msg) {
+    text_ = msg;
+    shownAt_ = Time::unscaledTime;
+    shown_ = true;
+    Log::Info("Toast: {}", msg);
+}
+
+std::optional<std::string> ToastMessage::Current() {
+    // A new run restarts the clock; a toast from before it is gone too.
+    if (!shown_ || Time::unscaledTime < shownAt_ || Time::unscaledTime - shownAt_ >= kShortSeconds) {
+        return std::nullopt;
+    }
+    return text_;
+}
+
+void ToastMessage::Clear() {
+    shown_ = false;
+    text_.clear();
+}
+
+}  // namespace peekaboo
