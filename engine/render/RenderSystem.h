@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSettings.h"
+
+namespace peekaboo {
+
+class Camera;
+class Renderer;
+class ParticleEffect;
+class WorldText;
+
+// The world's drawing service: knows every enabled camera, renderer, particle effect and world text
+// (they sign in when enabled and out when disabled), ages particles after the frame's updates, and
+// has the graphics device draw the frame. Headless runs keep the null device.
+class RenderSystem : public EngineSystem {
+  public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The current world's render system, made on first use.
+    static RenderSystem& Get();
+
+    int Order() const override { return 100; }
+    void PostUpdate() override;
+    void Render() override;
+
+    RenderSettings settings;
+
+    GraphicsDevice& device() { return *device_; }
+    void SetDevice(std::unique_ptr<GraphicsDevice> device);
+
+    // Size of the screen (drawable pixels); the window sets it, headless keeps the phone default.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    // Drawing of the 2D overlay (the UI), called by the device after the cameras each frame.
+    std::function<void()> drawOverlay;
+
+    std::span<Camera* const> cameras() const { return cameras_; }
+    // Enabled cameras in drawing order: lowest depth first, then the order they were enabled.
+    std::span<Camera* const> SortedCameras();
+    std::span<Renderer* const> renderers() const { return renderers_; }
+    std::span<ParticleEffect* const> particleEffects() const { return particleEffects_; }
+    std::span<WorldText* const> worldTexts() const { return worldTexts_; }
+
+    void Add(Camera& c) { cameras_.push_back(&c); }
+    void Remove(Camera& c) { Erase(cameras_, &c); }
+    void Add(Renderer& r) { renderers_.push_back(&r); }
+    void Remove(Renderer& r) { Erase(renderers_, &r); }
+    void Add(ParticleEffect& p) { particleEffects_.push_back(&p); }
+    void Remove(ParticleEffect& p) { Erase(particleEffects_, &p); }
+    void Add(WorldText& t) { worldTexts_.push_back(&t); }
+    void Remove(WorldText& t) { Erase(worldTexts_, &t); }
+
+  private:
+    template <typename T>
+    static void Erase(std::vector<T*>& list, T* item) {
+        std::erase(list, item);
+    }
+
+    std::unique_ptr<GraphicsDevice> device_;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    std::vector<Camera*> cameras_;
+    std::vector<Camera*> sorted_;
+    std::vector<Renderer*> renderers_;
+    std::vector<ParticleEffect*> particleEffects_;
+    std::vector<WorldText*> worldTexts_;
+};
+
+}  // namespace peekaboo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace peekaboo {
+
+// A named shader program (assets/shaders/<name>.vert and .frag). Shaders are shared by name for the
+// whole run; each graphics device compiles its own program the first time one is drawn with.
+//
+// Shaders of the engine: "Lit" (flat-shaded, fogged, "_Color" and "_MainTex"), "Unlit",
+// "Particle", "Text", "Ui", and the seeker-view pair "RadarDepth" and "RadarView".
+class Shader {
+  public:
+    explicit Shader(std::string name) : name_(std::move(name)) {}
+
+    // The one shader of that name, made on first request.
+    static std::shared_ptr<Shader> Find(std::string_view name);
+
+    // Property ids are small integers shared by every material and shader; compute them once.
+    static int PropertyToID(std::string_view propertyName);
+    static const std::string& PropertyName(int id);
+
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+};
+
+}  // namespace peekaboo
