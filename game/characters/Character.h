@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace peekaboo {
 
@@ -11,6 +17,26 @@ class Character : public Component {
     bool isPlayer = false;
     // The character's match is running; managed by Hider and Seeker themselves.
     bool isPlaying = false;
+
+  protected:
+    // Activates the object of skins[id] and deactivates the others. A number outside the skins
+    // (a stale or tampered stored value) is reported and skin 0 is shown instead; the stored value
+    // itself is left alone. Returns the skin shown.
+    template <typename Skin>
+    static std::int32_t ShowSkin(const std::vector<Ref<Skin>>& skins, std::int32_t id, std::string_view who) {
+        const auto count = static_cast<std::int32_t>(skins.size());
+        if (count > 0 && (id < 0 || id >= count)) {
+            Log::Warning("{} skin {} does not exist ({} skins); showing skin 0", who, id, count);
+            id = 0;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (!skins[static_cast<size_t>(i)]) continue;
+            SceneObject& object = skins[static_cast<size_t>(i)]->sceneObject();
+            if (i == id && !object.ActiveInHierarchy()) object.SetActive(true);
+            if (i != id && object.ActiveInHierarchy()) object.SetActive(false);
+        }
+        return id;
+    }
 };
 
 }  // namespace peekaboo

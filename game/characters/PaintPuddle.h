@@ -6,13 +6,13 @@
 
 namespace peekaboo {
 
-class MeshRenderer;
+class Renderer;
 
 // A paint puddle on the floor: a character inside leaves no prints; one walking out starts a fresh
 // trail of footprints in the puddle's colour.
 class PaintPuddle : public Component {
   public:
-    Ref<MeshRenderer> renderer;
+    Ref<Renderer> renderer;
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     float fadeDuration = 5.0f;
     float stickDuration = 3.0f;
