@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace peekaboo {
+
+class UiText;
+
+// The screen before a match: level number, coin balance and the group shown until a mode is picked.
+class StartView : public Component {
+  public:
+    Ref<UiText> textLevel;
+    Ref<UiText> textCoin;
+    Ref<SceneObject> inactiveOnPlayGame;
+
+    void SetLevel(std::int32_t level);
+    void SetCoin(std::int32_t coin);
+    void Open();
+    void Close();
+};
+
+}  // namespace peekaboo
