@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathUtil.h"
+
+namespace peekaboo {
+
+class NavSystem;
+
+// Walks its object over the navigation data: a Detour crowd agent that the NavSystem advances in
+// PostUpdate, writing the object's position (and, with updateRotation, turning it towards its
+// velocity at angularSpeed). The fields take effect at the next step. It joins the crowd when it
+// is enabled on the mesh (or when data is added under it) and leaves it when disabled, destroyed
+// or when its data is removed.
+class NavAgent : public Component {
+  public:
+    static constexpr float kUnknownDistance = std::numeric_limits<float>::infinity();
+
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;  // degrees per second
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    bool updateRotation = true;
+    // Keeps the path but stops steering along it; the agent brakes with its acceleration.
+    bool isStopped = false;
+
+    // Plans a path to the nearest reachable point of the mesh near `target`. False when nothing
+    // of the mesh is near it or the agent is not on the mesh.
+    bool SetDestination(const Vec3& target);
+    void ResetPath();
+    // Moves the agent (and its object) to the nearest mesh point; drops the path.
+    bool Warp(const Vec3& position);
+
+    const Vec3& destination() const { return destination_; }
+    // Along the path to its end; kUnknownDistance without a path.
+    float remainingDistance() const;
+    bool pathPending() const;
+    bool hasPath() const;
+    bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+
+    Vec3 velocity() const;
+    // Replaces the current velocity; zero halts the agent at once.
+    void SetVelocity(const Vec3& velocity);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class NavSystem;
+
+    int crowdIndex_ = -1;
+    // The mesh generation at the last attempt to join, so a failed join is retried only when the
+    // data changes.
+    std::uint32_t joinGeneration_ = 0;
+    bool registered_ = false;
+    bool wantsPath_ = false;
+    bool arrived_ = false;
+    Vec3 destination_{0.0f};
+    Vec3 lastWrittenPosition_{0.0f};
+    // Parameters last handed to the crowd.
+    float appliedSpeed_ = -1.0f;
+    float appliedAcceleration_ = -1.0f;
+    float appliedRadius_ = -1.0f;
+    float appliedHeight_ = -1.0f;
+    bool appliedStopped_ = false;
+};
+
+}  // namespace peekaboo

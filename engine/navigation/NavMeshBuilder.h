@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/MathUtil.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshData.h"
+
+namespace peekaboo {
+
+class SceneObject;
+struct CollisionMesh;
+
+// Collects a level's floor and wall triangles and bakes them with Recast. Triangles wind
+// clockwise seen from their front (the engine convention), which is the winding Recast takes as
+// facing up; upward faces no steeper than the slope limit are walkable, everything else blocks.
+class NavMeshBuilder {
+  public:
+    explicit NavMeshBuilder(NavMeshBuildSettings settings = {}) : settings_(settings) {}
+
+    void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
+    void AddMesh(const CollisionMesh& mesh, const Mat4& localToWorld);
+    // A solid box: its top is floor, its sides are walls.
+    void AddBox(const Vec3& centre, const Vec3& size, const Quat& rotation = Quat(1, 0, 0, 0));
+    // Every enabled, non-trigger box and mesh collider under `root` (root included) whose layer is
+    // in `layerMask`.
+    void AddColliders(const SceneObject& root, int layerMask = -1);
+
+    int triangleCount() const { return int(indices_.size() / 3); }
+
+    // Null (with an error in the log) when the geometry gives no walkable area.
+    std::shared_ptr<NavMeshData> Build() const;
+
+  private:
+    NavMeshBuildSettings settings_;
+    std::vector<float> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace peekaboo
