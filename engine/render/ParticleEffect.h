@@ -114,7 +114,6 @@ class ParticleEffect : public Component {
     bool emitting_ = false;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;
-    size_t nextBurst_ = 0;
 };
 
 }  // namespace peekaboo

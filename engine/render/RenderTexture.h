@@ -36,7 +36,6 @@ class RenderTexture : public Texture {
   private:
     int depthBits_;
     RenderTextureFormat format_;
-    bool created_ = false;
     static inline RenderTexture* active_ = nullptr;
 };
 
