@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/MathUtil.h"
+#include "game/content/LevelFile.h"
+
+namespace peekaboo {
+
+enum class LevelBoxKind { Floor, Wall, Door };
+
+// One solid box of a level, in world space: turned by `yaw` degrees about the vertical axis.
+struct LevelBox {
+    LevelBoxKind kind = LevelBoxKind::Wall;
+    Vec3 center{0.0f};
+    Vec3 size{1.0f};
+    float yaw = 0.0f;
+};
+
+// The solid geometry of a level file (floor, outer walls, inner walls, blocks, door leaves) and the
+// plan checks made on it at load: clearance around the points characters stand on, and whether
+// they can walk from the spawn ring to every hiding point and coin.
+class LevelLayout {
+  public:
+    static constexpr float kCharacterRadius = 0.5f;
+    static constexpr float kSpawnRingRadius = 1.6f;
+    static constexpr int kSpawnRingCount = 6;
+    static constexpr float kDoorThickness = 0.12f;
+    static constexpr float kFloorThickness = 0.2f;
+
+    explicit LevelLayout(const LevelFile& level);
+
+    const std::vector<LevelBox>& boxes() const { return boxes_; }
+
+    // Distance on the plan from p to the nearest wall, block or door footprint; 0 inside one.
+    float Clearance(Vec2 p) const;
+    bool InsideInterior(Vec2 p, float margin) const;
+    // The ring centre followed by the ring points, as the spawn ring places characters.
+    std::vector<Vec2> SpawnPoints() const;
+    // The first rule the level breaks, or an empty text.
+    std::string Check() const;
+
+  private:
+    bool WalkableFrom(Vec2 start, const std::vector<Vec2>& targets, size_t& firstUnreached) const;
+
+    const LevelFile& level_;
+    std::vector<LevelBox> boxes_;
+};
+
+}  // namespace peekaboo
