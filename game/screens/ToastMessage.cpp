@@ -12,12 +12,16 @@ void ToastMessage::Show(std::string_view msg) {
     Log::Info("Toast: {}", msg);
 }
 
-std::optional<std::string> ToastMessage::Current() {
+const std::string* ToastMessage::CurrentText() {
     // A new run restarts the clock; a toast from before it is gone too.
-    if (!shown_ || Time::unscaledTime < shownAt_ || Time::unscaledTime - shownAt_ >= kShortSeconds) {
-        return std::nullopt;
-    }
-    return text_;
+    if (!shown_ || Time::unscaledTime < shownAt_ || Time::unscaledTime - shownAt_ >= kShortSeconds)
+        return nullptr;
+    return &text_;
+}
+
+std::optional<std::string> ToastMessage::Current() {
+    const std::string* text = CurrentText();
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 void ToastMessage::Clear() {

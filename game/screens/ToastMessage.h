@@ -17,6 +17,8 @@ class ToastMessage {
     static void Show(std::string_view msg);
     // The notice on screen now, if any; a toast lives in real time, like the system's.
     static std::optional<std::string> Current();
+    // The same without a copy, for per-frame readers; null when nothing is shown.
+    static const std::string* CurrentText();
     static void Clear();
 
   private:
