@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace peekaboo {
@@ -14,15 +15,11 @@ float Camera::aspect() const {
 }
 
 int Camera::pixelWidth() const {
-    if (targetTexture) return targetTexture->width();
-    auto* system = World::Current() ? World::Current()->FindSystem<RenderSystem>() : nullptr;
-    return system ? system->screenWidth() : 1080;
+    return targetTexture ? targetTexture->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    if (targetTexture) return targetTexture->height();
-    auto* system = World::Current() ? World::Current()->FindSystem<RenderSystem>() : nullptr;
-    return system ? system->screenHeight() : 1920;
+    return targetTexture ? targetTexture->height() : Screen::height();
 }
 
 void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {

@@ -20,12 +20,6 @@ void RenderSystem::SetDevice(std::unique_ptr<GraphicsDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<NullGraphicsDevice>();
 }
 
-void RenderSystem::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    screenWidth_ = width;
-    screenHeight_ = height;
-}
-
 void RenderSystem::PostUpdate() {
     const float dt = Time::deltaTime;
     for (ParticleEffect* effect : particleEffects_)

@@ -36,11 +36,6 @@ class RenderSystem : public EngineSystem {
     GraphicsDevice& device() { return *device_; }
     void SetDevice(std::unique_ptr<GraphicsDevice> device);
 
-    // Size of the screen (drawable pixels); the window sets it, headless keeps the phone default.
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    void SetScreenSize(int width, int height);
-
     // Drawing of the 2D overlay (the UI), called by the device after the cameras each frame.
     std::function<void()> drawOverlay;
 
@@ -67,8 +62,6 @@ class RenderSystem : public EngineSystem {
     }
 
     std::unique_ptr<GraphicsDevice> device_;
-    int screenWidth_ = 1080;
-    int screenHeight_ = 1920;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> sorted_;
     std::vector<Renderer*> renderers_;

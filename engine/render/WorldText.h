@@ -7,8 +7,6 @@
 
 namespace peekaboo {
 
-enum class TextAlignment { Left, Center, Right };
-
 // Text placed in the 3D scene at its object's position: floating labels and effects over
 // characters. Drawn in the object's XY plane, or turned to face the camera.
 class WorldText : public Component {
@@ -16,8 +14,10 @@ class WorldText : public Component {
     std::string text;
     float characterSize = 0.25f;  // height of a line in world units, before the object's scale
     Color color = colors::kWhite;
-    TextAlignment alignment = TextAlignment::Center;
     bool faceCamera = true;
+
+    enum class Alignment { Left, Center, Right };
+    Alignment alignment = Alignment::Center;
 
     void OnEnable() override;
     void OnDisable() override;

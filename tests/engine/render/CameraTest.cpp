@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
@@ -95,8 +96,9 @@ TEST_F(CameraTest, ViewportToWorldPointUndoesWorldToViewportPoint) {
 
 TEST_F(CameraTest, AspectComesFromTheTargetTextureElseTheScreen) {
     Camera& camera = Create().AddComponent<Camera>();
-    RenderSystem::Get().SetScreenSize(540, 960);
+    Screen::SetSize(540, 960);
     EXPECT_FLOAT_EQ(camera.aspect(), 540.0f / 960.0f);
+    Screen::Reset();
     camera.targetTexture = std::make_shared<RenderTexture>(512, 256, 16, RenderTextureFormat::RFloat);
     EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
     EXPECT_EQ(camera.pixelWidth(), 512);
