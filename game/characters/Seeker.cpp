@@ -1,7 +1,7 @@
 #include "game/characters/Seeker.h"
 
 #include "engine/animation/AnimationController.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleEffect.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/math/MathUtil.h"
+#include "engine/navigation/NavAgent.h"
+
+namespace peekaboo::steering {
+
+// The computer drivers turn their characters themselves rather than leave it to the agent, so the
+// turn is quick and the same for the seeker and the hiders.
+inline constexpr float kFaceVelocityRate = 25.0f;
+inline constexpr float kStoppedSpeedSqr = 0.01f;
+
+// Turns towards the agent's velocity by the fraction dt * 25 of the way; a standing agent keeps
+// its heading.
+inline void FaceVelocity(Transform& transform, const Vec3& velocity, float dt) {
+    if (velocity == Vec3(0.0f)) return;
+    const Vec3 n = glm::normalize(velocity);
+    const float yaw = 90.0f - std::atan2(n.z, n.x) * math::kRad2Deg;
+    const float t = std::min(1.0f, dt * kFaceVelocityRate);
+    transform.SetRotation(glm::slerp(transform.rotation(), math::YawRotation(yaw), t));
+}
+
+// The agent has planned, is within its stopping distance (plus `tolerance`) and stands still or
+// has no path left.
+inline bool HasArrived(const NavAgent& agent, float tolerance) {
+    if (agent.pathPending()) return false;
+    if (!(agent.remainingDistance() <= agent.stoppingDistance + tolerance)) return false;
+    const Vec3 v = agent.velocity();
+    return !agent.hasPath() || glm::dot(v, v) <= kStoppedSpeedSqr;
+}
+
+}  // namespace peekaboo::steering

@@ -1,0 +1,88 @@
+#include "game/characters/PlayerMovement.h"
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/characters/Hider.h"
+#include "game/characters/HiderPlayerController.h"
+#include "game/characters/SeekerPlayerControler.h"
+#include "game/match/CharacterManager.h"
+
+namespace peekaboo {
+
+namespace {
+// Tuned with moveSpeed 400 so a full push covers about 4 units a second at 60 frames a second.
+constexpr float kSpeedDivisor = 1.6f;
+}  // namespace
+
+void PlayerMovement::OnSetup(const Vec3& offset) {
+    CharacterManager& manager = CharacterManager::Instance();
+    joystick = manager.joystick;
+    playerCam = manager._cameraParent;
+    _characterController = Ref<CharacterMover>(GetComponent<CharacterMover>());
+    if (HiderPlayerController* hiderController = GetComponent<HiderPlayerController>()) {
+        isHider = true;
+        _hiderPlayerController = Ref<HiderPlayerController>(hiderController);
+        _animation = hiderController->_animationHand;
+    } else {
+        isHider = false;
+        SeekerPlayerControler* seekerController = GetComponent<SeekerPlayerControler>();
+        _seekerPlayerControler = Ref<SeekerPlayerControler>(seekerController);
+        if (seekerController) _animation = seekerController->_animationHand;
+    }
+    _distance = offset;
+}
+
+void PlayerMovement::Update() {
+    if (isHider) {
+        const Hider* hider = _hiderPlayerController ? _hiderPlayerController->hider.Get() : nullptr;
+        if (hider && (hider->state == Hider::State::Caught || hider->state == Hider::State::Win)) {
+            // The camera rig's lose or win view takes over from here.
+            if (_animation && _animation->IsPlaying()) _animation->Stop();
+            return;
+        }
+    }
+    if (playerCam) {
+        Transform& holder = playerCam->transform();
+        holder.SetPosition(
+            math::MoveTowards(holder.position(), transform().position() + _distance, camMoveSpeed));
+        if (!isHider) transform().SetRotation(holder.rotation());
+    }
+    MyInput();
+}
+
+Vec2 PlayerMovement::StickInput() const {
+    return joystick ? joystick->Direction() : Vec2(0.0f);
+}
+
+void PlayerMovement::MyInput() {
+    const Vec2 input = StickInput();
+    x = input.x;
+    y = input.y;
+    UpdateHands(glm::length(input));
+}
+
+void PlayerMovement::UpdateHands(float stickLength) {
+    if (!_animation) return;
+    if (stickLength < kHandsThreshold) {
+        if (_animation->IsPlaying()) _animation->Stop();
+        return;
+    }
+    if (_animation->IsPlaying()) return;
+    _animation->Play();
+    if (isHider && _hiderPlayerController && _hiderPlayerController->hider) {
+        _hiderPlayerController->hider->FootStep(true);
+    }
+}
+
+void PlayerMovement::Movement() {
+    if (!playerCam || !_characterController) return;
+    const Transform& holder = playerCam->transform();
+    const float step = moveSpeed * Time::deltaTime / kSpeedDivisor;
+    const Vec3 velocity = holder.right() * x * step + holder.forward() * y * step;
+    _characterController->SimpleMove(Vec3(velocity.x, 0.0f, velocity.z));
+    UpdateHands(glm::length(StickInput()));
+}
+
+}  // namespace peekaboo
