@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <iostream>
+
+#include "app/automation/AutomationServer.h"
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -26,11 +29,18 @@ int RunProgram(const CommandLine& options) {
     EngineConfig config;
     config.headless = options.headless;
     config.fixedDt = options.fixedDt;
+    // The automation protocol steps a fixed 0.02 s unless told otherwise, so its runs repeat.
+    if (options.automation && config.fixedDt <= 0.0f) config.fixedDt = 0.02f;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     Engine engine(config);
     RegisterGameScenes();
     engine.Start(0);
+
+    if (options.automation) {
+        AutomationServer server(engine);
+        return server.Run(std::cin, std::cout);
+    }
 
     int frames = 0;
     while (!engine.quitRequested() && (options.frames < 0 || frames < options.frames)) {
