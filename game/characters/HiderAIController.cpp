@@ -1,0 +1,107 @@
+#include "game/characters/HiderAIController.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavAgent.h"
+#include "game/characters/AgentSteering.h"
+#include "game/characters/Hider.h"
+#include "game/match/HidePositionManager.h"
+
+namespace peekaboo {
+
+namespace {
+constexpr float kMinIdle = 1.0f;
+constexpr float kMaxIdle = 5.0f;
+// Thin agents, so six hiders and the seeker squeeze past each other in corridors.
+constexpr float kAgentRadius = 0.1f;
+}  // namespace
+
+void HiderAIController::Setup(Hider& driven, NavAgent& agent) {
+    hider = Ref<Hider>(driven);
+    navMeshAgent = Ref<NavAgent>(agent);
+    agent.updateRotation = false;
+    agent.radius = kAgentRadius;
+    agentSpeed = agent.speed;
+    driven.OnStartGame.Subscribe(this, &HiderAIController::OnStartGame);
+    driven.OnStopGame.Subscribe(this, &HiderAIController::OnStopGame);
+    driven.OnGetCaught.Subscribe(this, &HiderAIController::OnGetCaught);
+    driven.OnGetReleased.Subscribe(this, &HiderAIController::OnGetReleased);
+    driven.ToIdleState();
+}
+
+void HiderAIController::OnStartGame() {
+    isPlaying = true;
+    Hide();
+}
+
+void HiderAIController::OnStopGame() {
+    HaltAgent();
+}
+
+void HiderAIController::OnGetCaught(Hider* /*caught*/) {
+    HaltAgent();
+}
+
+void HiderAIController::OnGetReleased(Hider* /*rescuer*/, Hider* /*released*/) {
+    Hide();
+    if (!navMeshAgent) return;
+    navMeshAgent->speed = agentSpeed;
+    navMeshAgent->isStopped = false;
+}
+
+void HiderAIController::HaltAgent() {
+    if (!navMeshAgent) return;
+    navMeshAgent->SetVelocity(Vec3(0.0f));
+    navMeshAgent->speed = 0.0f;
+    navMeshAgent->isStopped = true;
+}
+
+void HiderAIController::Hide() {
+    if (!hider) return;
+    hider->ToMoveState();
+    const Vec2 u = Random::insideUnitCircle();
+    HidePositionManager* points = HidePositionManager::current.Get();
+    if (!points || !navMeshAgent) return;
+    const Vec3 p = points->GetRandomPoint(hidePositionIndex, hidePositionIndex);
+    navMeshAgent->SetDestination(p + Vec3(u.x, 0.0f, u.y));
+}
+
+void HiderAIController::ToIdleState() {
+    if (hider) hider->ToIdleState();
+    idleTime = Random::Range(kMinIdle, kMaxIdle);
+}
+
+bool HiderAIController::IsNavMeshAgentReachDestination() const {
+    return navMeshAgent && steering::HasArrived(*navMeshAgent, 0.0f);
+}
+
+void HiderAIController::Update() {
+    if (!isPlaying || !hider || !navMeshAgent) return;
+    const float dt = Time::deltaTime;
+    switch (hider->state) {
+        case Hider::State::Move:
+            if (IsNavMeshAgentReachDestination()) {
+                ToIdleState();
+            } else {
+                steering::FaceVelocity(hider->transform(), navMeshAgent->velocity(), dt);
+            }
+            break;
+        case Hider::State::Idle:
+            idleTime -= dt;
+            if (idleTime < 0.0f) Hide();
+            break;
+        case Hider::State::Caught:
+        case Hider::State::Win:
+            break;
+    }
+}
+
+void HiderAIController::OnDestroy() {
+    if (!hider) return;
+    hider->OnStartGame.Unsubscribe(this, &HiderAIController::OnStartGame);
+    hider->OnStopGame.Unsubscribe(this, &HiderAIController::OnStopGame);
+    hider->OnGetCaught.Unsubscribe(this, &HiderAIController::OnGetCaught);
+    hider->OnGetReleased.Unsubscribe(this, &HiderAIController::OnGetReleased);
+}
+
+}  // namespace peekaboo
