@@ -1,0 +1,84 @@
+#include "game/camera/CameraController.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/Seeker.h"
+
+namespace peekaboo {
+
+namespace {
+
+void SetSeekerHit(const Ref<Seeker>& seeker, bool hit) {
+    if (!seeker) return;
+    if (AnimationController* animator = seeker->SeekerAnimator()) animator->SetBool("hit", hit);
+}
+
+}  // namespace
+
+void CameraController::Setup(SceneObject& targetRotation, SceneObject& targetPosition, Seeker& seeker) {
+    _targetRotation = Ref<SceneObject>(&targetRotation);
+    _targetPosition = Ref<SceneObject>(&targetPosition);
+    _seeker = Ref<Seeker>(&seeker);
+}
+
+void CameraController::OnEventDown(const Vec2& position) {
+    _firstPos = position;
+}
+
+void CameraController::OnDrag(const Vec2& position) {
+    if (_isLose) return;
+    // Screen y grows upward and a positive pitch looks down, so dragging up looks up.
+    const Vec3 delta =
+        Vec3(_firstPos.y - position.y, position.x - _firstPos.x, 0.0f) * _speedRotateCamera * Time::deltaTime;
+    Look(delta);
+    _firstPos = position;
+}
+
+void CameraController::Look(const Vec3& deltaPos) {
+    if (!_transform) return;
+    Transform& t = _transform->transform();
+    t.SetEulerAngles(t.eulerAngles() + deltaPos);
+}
+
+void CameraController::MoveToPlayer(const Vec3& playerTarget, const Quat& playerRotation,
+                                    SceneObject& objBody) {
+    Ref<SceneObject> body(&objBody);
+    // The body goes only once the camera is inside it, so the player never sees it vanish.
+    Tweens::Move(transform(), playerTarget, kFlightSeconds).SetEase(Ease::InOutCubic).OnComplete([body] {
+        if (body) body->SetActive(false);
+    });
+    Tweens::Rotate(transform(), playerRotation, kFlightSeconds);
+}
+
+void CameraController::OnLose() {
+    _isLose = true;
+    Transform& self = transform();
+    const Vec3 aim = _targetRotation->transform().position() + Vec3(0.0f, kLoseAimHeight, 0.0f);
+    const Quat look = math::LookRotation(aim - self.position(), math::kUp);
+    Ref<CameraController> rig(this);
+    Tweens::Rotate(self, look, kLoseTurnSeconds).OnComplete([rig] {
+        if (!rig || !rig->_targetPosition) return;
+        Tweens::Move(rig->transform(), rig->_targetPosition->transform().position(), kLoseRushSeconds)
+            .OnComplete([rig] {
+                if (!rig) return;
+                SetSeekerHit(rig->_seeker, true);
+                rig->StartRoutine(rig->ToLookState(), "ToLookState");
+            });
+    });
+}
+
+Routine CameraController::ToLookState() {
+    co_await WaitForSeconds(kBiteDelaySeconds);
+    if (_seeker && _seeker->_audioBite) _seeker->_audioBite->Play();
+    co_await WaitForSeconds(kBiteHoldSeconds);
+    SetSeekerHit(_seeker, false);
+    if (_seeker) _seeker->ToLookState();
+}
+
+void CameraController::OnClear() {
+    _isLose = false;
+}
+
+}  // namespace peekaboo
