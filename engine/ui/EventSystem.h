@@ -20,10 +20,10 @@ class UiGraphic;
 // input is sampled. Per pointer: the press goes to the topmost shown raycast target under it (the
 // last drawn: highest canvas sortingOrder, then later siblings and children over parents); that
 // target's nearest down, drag, up and click handlers at or above it are remembered; motion while
-// held is a drag to the remembered drag handler; the release goes to the remembered up handler,
-// and is a click if the click handler under the pointer then is the remembered one. A target
-// inside a non-interactable OpacityGroup takes the press but nothing reacts to it. A handler
-// destroyed meanwhile is skipped.
+// held is a drag to the remembered drag handler (motion in the frame of the release too, before
+// it); the release goes to the remembered up handler, and is a click if the click handler under
+// the pointer then is the remembered one. A target inside a non-interactable OpacityGroup takes
+// the press but nothing reacts to it. A handler destroyed meanwhile is skipped.
 class EventSystem : public EngineSystem {
   public:
     // The system of the current World, created on first use.
