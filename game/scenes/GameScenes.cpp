@@ -2,24 +2,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/data/SerializeEventHandler.h"
+#include "game/scenes/SplashScene.h"
 
 namespace peekaboo {
 
 namespace {
 
-void BuildSplash(Scene& scene) {
-    SceneObject& saver = scene.CreateObject("SerializeEventHandler");
-    saver.AddComponent<SerializeEventHandler>();
+void BuildGame(Scene&) {
+    Log::Info("The game scene is not built yet");
 }
-
-void BuildGame(Scene&) { Log::Info("The game scene is not built yet"); }
 
 }  // namespace
 
 void RegisterGameScenes() {
-    SceneManager::Register(0, "Splash", BuildSplash);
+    SceneManager::Register(0, "Splash", SplashScene::Build);
     SceneManager::Register(1, "Game", BuildGame);
 }
 

@@ -1,0 +1,29 @@
+#include "game/scenes/SplashScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RemoteConfigControl.h"
+#include "game/analytics/PushEventController.h"
+#include "game/analytics/TrackerController.h"
+#include "game/data/SerializeEventHandler.h"
+
+namespace peekaboo {
+
+void SplashScene::Build(Scene& scene) {
+    // The last applied remote values are in force from the first frame, before this run's fetch.
+    RemoteConfigControl::LoadCachedData();
+
+    scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
+
+    SceneObject& ads = scene.CreateObject("Ads");
+    scene.CreateObject("AdManager", &ads).AddComponent<AdManager>();
+
+    // The milestone counter rides on the controller's object, which lives for the whole run, so
+    // its ten seconds are counted across the move to the game scene.
+    SceneObject& analytics = scene.CreateObject("TrackerController");
+    analytics.AddComponent<TrackerController>();
+    analytics.AddComponent<PushEventController>();
+}
+
+}  // namespace peekaboo

@@ -1,0 +1,45 @@
+#include "services/ServiceDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace peekaboo {
+
+ServiceDispatcher& ServiceDispatcher::Get() {
+    return World::Get().GetSystem<ServiceDispatcher>();
+}
+
+void ServiceDispatcher::Post(Task task, double delaySeconds) {
+    if (!task) return;
+    std::lock_guard lock(mutex_);
+    pending_.push_back(
+        Entry{Time::unscaledTime + std::max(0.0, delaySeconds), nextOrder_++, std::move(task)});
+}
+
+void ServiceDispatcher::Drain() {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.empty()) return;
+        const double now = Time::unscaledTime + 1e-6;
+        auto due = std::stable_partition(pending_.begin(), pending_.end(),
+                                         [now](const Entry& e) { return e.due <= now; });
+        std::move(pending_.begin(), due, std::back_inserter(running_));
+        pending_.erase(pending_.begin(), due);
+    }
+    // Earlier deadlines first; equal deadlines in the order posted.
+    std::sort(running_.begin(), running_.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& entry : running_)
+        entry.task();
+    running_.clear();
+}
+
+size_t ServiceDispatcher::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+}  // namespace peekaboo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace peekaboo {
+
+// Hands the outside services' notifications to the game on the main thread. An SDK (or a stand-in)
+// posts from wherever it runs; the frame loop drains what is due at the start of each frame, in
+// the order posted, so game code never sees a callback from another thread or in mid-update.
+class ServiceDispatcher : public EngineSystem {
+  public:
+    using Task = std::function<void()>;
+
+    static ServiceDispatcher& Get();
+
+    int Order() const override { return -100; }
+    void BeginFrame() override { Drain(); }
+
+    // Runs `task` on the main thread once `delaySeconds` of real time have passed (0: next frame).
+    // Thread-safe.
+    void Post(Task task, double delaySeconds = 0.0);
+    // Runs every task that is due now. A task posted while draining waits for the next frame.
+    void Drain();
+    size_t PendingCount() const;
+
+  private:
+    struct Entry {
+        double due = 0.0;
+        std::uint64_t order = 0;
+        Task task;
+    };
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> pending_;
+    std::vector<Entry> running_;  // reused between frames so a quiet frame allocates nothing
+    std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace peekaboo
