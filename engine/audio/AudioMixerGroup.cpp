@@ -13,7 +13,7 @@ void AudioMixerGroup::SetVolumeDb(float db) {
 float AudioMixerGroup::Gain() const {
     float gain = AudioMixer::DbToGain(volumeDb_);
     for (const AudioMixerGroup* g = parent(); g; g = g->parent())
-        gain *= AudioMixer::DbToGain(g->volumeDb_);
+        gain *= AudioMixer::DbToGain(g->volumeDb());
     return gain;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@ class AudioMixerGroup {
     const std::string& name() const { return name_; }
     const AudioMixerGroup* parent() const { return parent_.get(); }
 
-    float volumeDb() const { return volumeDb_; }
+    float volumeDb() const { return volumeDb_.load(std::memory_order_relaxed); }
     // Clamped to [-80, 20] dB.
     void SetVolumeDb(float db);
     // Linear factor of this group and all its parents.
@@ -24,7 +25,8 @@ class AudioMixerGroup {
   private:
     std::string name_;
     std::shared_ptr<AudioMixerGroup> parent_;
-    float volumeDb_ = 0.0f;
+    // Read by the mixing thread of a real device.
+    std::atomic<float> volumeDb_{0.0f};
 };
 
 }  // namespace peekaboo

@@ -38,7 +38,8 @@ void AudioSource::Stop() {
 }
 
 float AudioSource::time() const {
-    return clip ? static_cast<float>(position_ / static_cast<double>(clip->sampleRate())) : 0.0f;
+    return playingClip_ ? static_cast<float>(position_ / static_cast<double>(playingClip_->sampleRate()))
+                        : 0.0f;
 }
 
 void AudioSource::OnEnable() {
@@ -50,10 +51,10 @@ void AudioSource::OnDisable() {
 }
 
 bool AudioSource::MixInto(float* out, int frames, int outputRate, float masterGain) {
-    if (!playing_) return false;
-    const std::vector<float>& samples = clip->samples();
+    if (!playing_ || !playingClip_) return false;
+    const std::vector<float>& samples = playingClip_->samples();
     const double count = static_cast<double>(samples.size());
-    const double step = static_cast<double>(clip->sampleRate()) / outputRate * std::max(0.0f, pitch);
+    const double step = static_cast<double>(playingClip_->sampleRate()) / outputRate * std::max(0.0f, pitch);
     float gain = std::clamp(volume, 0.0f, 1.0f) * masterGain;
     if (outputAudioMixerGroup) gain *= outputAudioMixerGroup->Gain();
     for (int i = 0; i < frames; ++i) {

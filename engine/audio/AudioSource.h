@@ -28,7 +28,7 @@ class AudioSource : public Component {
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }
-    // Seconds into the clip.
+    // Seconds into the playing clip (0 when stopped).
     float time() const;
 
     void OnEnable() override;
@@ -40,6 +40,8 @@ class AudioSource : public Component {
 
   private:
     friend class AudioSystem;
+    // The clip taken at Play: the mix never sees `clip` change (or vanish) under it.
+    std::shared_ptr<const AudioClip> playingClip_;
     bool playing_ = false;
     double position_ = 0.0;  // in clip samples
 };

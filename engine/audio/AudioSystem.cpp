@@ -48,6 +48,7 @@ void AudioSystem::Render() {
 
 void AudioSystem::Play(AudioSource& source) {
     device_->Lock();
+    source.playingClip_ = source.clip;
     source.position_ = 0.0;
     source.playing_ = true;
     if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.push_back(&source);
@@ -58,6 +59,7 @@ void AudioSystem::Stop(AudioSource& source) {
     device_->Lock();
     source.playing_ = false;
     source.position_ = 0.0;
+    source.playingClip_.reset();
     std::erase(playing_, &source);
     device_->Unlock();
 }

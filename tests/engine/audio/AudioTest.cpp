@@ -119,6 +119,12 @@ TEST_F(AudioSourceTest, PlayRestartsStopStopsAndALoopGoesOn) {
     Step(25);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_NEAR(source.time(), 0.1f, 1e-3f);
+
+    // Changing the clip mid-play only matters at the next Play.
+    source.clip = nullptr;
+    Step(5);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(device().lastPeak(), 0.8f, 1e-5f);
 }
 
 TEST_F(AudioSourceTest, MixedLevelFollowsVolumeGroupAndExposedParameter) {
