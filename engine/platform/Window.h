@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/MathUtil.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace peekaboo {
+
+class Engine;
+
+struct WindowConfig {
+    std::string title = "Peekaboo";
+    int width = 540;  // window units; a high-DPI screen gets more drawable pixels
+    int height = 960;
+    bool hidden = false;  // tests draw into a window nobody sees
+};
+
+// The desktop window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be
+// had). It turns SDL's events into the engine's: keys, mouse and touches into Input as a device
+// delivers them, focus loss and minimising into an app pause (and back), closing into a quit.
+// Only windowed runs make one; headless runs never touch the video system.
+class Window {
+  public:
+    // Nullptr, with the reason in the log, when no window or context can be had.
+    static std::unique_ptr<Window> Open(const WindowConfig& config);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Delivers every pending event; call once before each frame.
+    void PumpEvents(Engine& engine);
+    void HandleEvent(const SDL_Event& event, Engine& engine);
+    void SwapBuffers();
+
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // True on a GLES context; false on the desktop GL fallback (shaders then swap their version line).
+    bool isGles() const { return gles_; }
+    SDL_Window* native() const { return window_; }
+
+    // A window coordinate (origin top-left, window units) in drawable pixels, origin bottom-left.
+    Vec2 ToScreenPixels(float x, float y) const;
+
+  private:
+    Window() = default;
+    void RefreshSize();
+    void UpdatePause(Engine& engine);
+    void SyncCursor();
+    int FingerSlot(std::int64_t fingerId, bool claim);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = true;
+    int windowWidth_ = 1;
+    int windowHeight_ = 1;
+    int drawableWidth_ = 1;
+    int drawableHeight_ = 1;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool cursorVisible_ = true;
+    bool cursorLocked_ = false;
+    // Input gives fingers small ids; SDL's are arbitrary, so each gets a slot while down.
+    std::array<std::int64_t, 10> fingers_{};
+    std::array<bool, 10> fingerUsed_{};
+};
+
+}  // namespace peekaboo
