@@ -33,8 +33,8 @@ Tween TweenManager::Create(const Object& target, float duration, Apply apply) {
         slots_.emplace_back();
     }
     Slot& s = slots_[index];
+    order_.push_back(index);
     s.inUse = true;
-    s.fresh = advancing_;
     s.target = target.GetLifeline();
     s.link.reset();
     s.targetObject = &target;
@@ -78,10 +78,12 @@ void TweenManager::PostUpdate() {
 
 void TweenManager::Advance(float gameDelta, float realDelta) {
     advancing_ = true;
-    const std::uint32_t count = static_cast<std::uint32_t>(slots_.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
+    // Tweens made during the pass are appended past `count`: they first advance in the next one.
+    const size_t count = order_.size();
+    for (size_t k = 0; k < count; ++k) {
+        const std::uint32_t i = order_[k];
         Slot& s = slots_[i];
-        if (!s.inUse || s.fresh) continue;
+        if (!s.inUse) continue;
         if (!TargetAlive(s)) {
             Finish(i, false);
             continue;
@@ -101,9 +103,8 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
             Finish(i, true);
         }
     }
-    for (Slot& s : slots_)
-        s.fresh = false;
     advancing_ = false;
+    std::erase_if(order_, [this](std::uint32_t index) { return !slots_[index].inUse; });
     for (std::uint32_t index : pendingFree_)
         Release(index);
     pendingFree_.clear();
@@ -121,6 +122,7 @@ void TweenManager::Finish(std::uint32_t index, bool complete) {
     if (advancing_) {
         pendingFree_.push_back(index);
     } else {
+        std::erase(order_, index);
         Release(index);
     }
 }

@@ -14,9 +14,10 @@
 
 namespace peekaboo {
 
-// Runs every tween of the World, once per frame after the routines (PostUpdate). Tweens live in a
-// pool of slots reused after they finish, so a steady stream of tweens allocates nothing once the
-// pool has grown. A tween whose target (or linked object) is destroyed is dropped without a call.
+// Runs every tween of the World, once per frame after the routines (PostUpdate), in creation
+// order. Tweens live in a pool of slots reused after they finish: advancing allocates nothing, and
+// making one costs at most its captured values. A tween whose target (or linked object) is
+// destroyed is dropped without a call.
 class TweenManager : public EngineSystem {
   public:
     // Writes the value for eased progress p; p is 0 at the start and 1 at the end, and may leave
@@ -51,7 +52,6 @@ class TweenManager : public EngineSystem {
     struct Slot {
         std::uint32_t generation = 1;
         bool inUse = false;
-        bool fresh = false;  // made during a pass: first advances in the next one
         std::shared_ptr<Lifeline> target;
         std::shared_ptr<Lifeline> link;
         const Object* targetObject = nullptr;
@@ -81,6 +81,9 @@ class TweenManager : public EngineSystem {
     // A deque keeps slots in place while callbacks make new tweens mid-pass.
     std::deque<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    // Live slots in creation order, the order of every pass: when two tweens drive the same value,
+    // the one made later wins, whichever slot it reused.
+    std::vector<std::uint32_t> order_;
     // Freed during a pass; their callbacks may still be on the stack, so they are cleared after it.
     std::vector<std::uint32_t> pendingFree_;
     bool advancing_ = false;

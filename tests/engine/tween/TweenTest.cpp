@@ -248,5 +248,17 @@ TEST_F(TweenTest, SlotsAreReusedAndAStaleHandleCannotTouchTheNewTween) {
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, TheLaterOfTwoTweensOnOneValueWinsEvenInAnEarlierSlot) {
+    auto& object = Create();
+    Tweens::Value(object, 0, 1, 0.02f, [](float) {});  // leaves slot 0 free after one frame
+    Tweens::Scale(object.transform(), 3.0f, 1.0f).SetEase(Ease::Linear);
+    Step();
+    // Reuses slot 0, ahead of the older tween's slot.
+    Tween later = Tweens::Scale(object.transform(), 2.0f, 0.02f);
+    Step();
+    EXPECT_FALSE(later.IsActive());
+    EXPECT_FLOAT_EQ(object.transform().localScale().x, 2.0f);
+}
+
 }  // namespace
 }  // namespace peekaboo
