@@ -37,8 +37,11 @@ class CharacterMover : public Component {
 
   private:
     void Capsule(const Vec3& centre, Vec3& p1, Vec3& p2) const;
-    // Sweeps along `motion`, sliding on what it hits; returns the flags touched.
-    int SlideMove(Vec3& centre, Vec3 motion, bool climbSlopes);
+    // Sweeps along `motion`, sliding on what it hits (walkable slopes touched below climbLimit are
+    // climbed); returns the flags touched.
+    int SlideMove(Vec3& centre, Vec3 motion, float climbLimit);
+    // Up (rise and step), across, down; `landing` is the height of the surface landed on.
+    int MoveOnce(Vec3& centre, const Vec3& motion, float step, float& landing);
 
     bool grounded_ = false;
     int flags_ = kNone;

@@ -66,8 +66,14 @@ class PhysicsWorld : public EngineSystem {
 
   private:
     friend class Collider;
+    friend class CharacterMover;
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // The mover syncs once and then sweeps several times.
+    bool CapsuleCastNoSync(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
+                           float maxDistance, int layerMask, RaycastHit& hit, const SceneObject* ignore);
+    bool ComputeCapsulePenetrationNoSync(const Vec3& point1, const Vec3& point2, float radius, int layerMask,
+                                         const SceneObject* ignore, Vec3& correction);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

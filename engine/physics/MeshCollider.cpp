@@ -1,0 +1,13 @@
+#include "engine/physics/MeshCollider.h"
+
+namespace peekaboo {
+
+ColliderShape MeshCollider::Shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.center = center;
+    s.mesh = mesh.get();
+    return s;
+}
+
+}  // namespace peekaboo
