@@ -25,8 +25,7 @@ bool AnimationController::HasParameter(std::string_view name) const {
 void AnimationController::SetBool(std::string_view name, bool value) {
     Parameter* p = Find(name);
     if (!p) {
-        Log::Warning("AnimationController on '{}': no parameter named '{}'", this->name(),
-                     name);
+        Log::Warning("AnimationController on '{}': no parameter named '{}'", this->name(), name);
         return;
     }
     if (p->value == value) return;
