@@ -1,6 +1,7 @@
 #include "engine/ui/VirtualJoystick.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace peekaboo {
 
@@ -43,7 +44,9 @@ void VirtualJoystick::FollowPointer(const Vec2& screen) {
 }
 
 void VirtualJoystick::SetInput(const Vec2& raw) {
-    Vec2 v = raw;
+    // An unusable vector (from outside input) reads as a released stick rather than spreading NaN.
+    const bool usable = std::isfinite(raw.x) && std::isfinite(raw.y);
+    Vec2 v = usable ? raw : Vec2(0.0f);
     const float length = glm::length(v);
     if (length > 1.0f) v /= length;
     if (length < deadZone) v = Vec2(0.0f);

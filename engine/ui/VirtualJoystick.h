@@ -26,8 +26,8 @@ class VirtualJoystick : public Component,
     float Vertical() const { return input_.y; }
     bool IsHeld() const { return held_; }
 
-    // Holds the stick at a vector (clamped to length 1, dead zone applied), as the automation
-    // protocol does; Release lets go.
+    // Holds the stick at a vector (clamped to length 1, dead zone applied; a non-finite vector
+    // reads as zero), as the automation protocol does; Release lets go.
     void Hold(const Vec2& input);
     void Release();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -80,6 +82,9 @@ TEST_F(VirtualJoystickTest, HoldingIsShapedLikeAPushAndHidingLetsGo) {
     ExpectVector({0, 0}, "dead zone");
     stick->Hold({0, 0.5f});
     ExpectVector({0, 0.5f}, "half up");
+    stick->Hold({std::numeric_limits<float>::infinity(), 0});
+    ExpectVector({0, 0}, "not a number");
+    stick->Hold({0, 0.5f});
     stick->sceneObject().SetActive(false);
     EXPECT_FALSE(stick->IsHeld());
     EXPECT_EQ(stick->Direction(), Vec2(0, 0));
