@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/SkinDescription.h"
+
+namespace peekaboo {
+
+// The hider and seeker skins, in shop order: a stored skin number indexes these lists.
+struct SkinLibrary {
+    std::vector<SkinDescription> hiders;
+    std::vector<SkinDescription> seekers;
+
+    // Reads the text; a broken skin entry is logged with its place and left out. A text that cannot
+    // be read at all, or a role left with no skin, falls back to the built-in skin for that role so
+    // there is always a character to draw.
+    static SkinLibrary Parse(std::string_view text, std::string_view fileName);
+    static SkinLibrary LoadFile(const std::filesystem::path& path);
+    // assets/skins.json
+    static std::filesystem::path DefaultPath();
+
+    static SkinDescription FallbackHider();
+    static SkinDescription FallbackSeeker();
+};
+
+}  // namespace peekaboo

@@ -1,0 +1,77 @@
+#include "game/content/SkinLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+namespace peekaboo {
+namespace {
+
+TEST(SkinLibraryTest, ReadsFieldsAndDefaults) {
+    LogCapture log;
+    SkinLibrary lib = SkinLibrary::Parse(R"({
+        "hiders": [{"name": "A", "controller": "CA", "body": "#FF0000", "ears": "long", "hat": "crown",
+                    "tail": true, "height": 0.9}],
+        "seekers": [{"name": "B", "controller": "CB", "body": "#0000FF", "shape": "box", "head": "box",
+                     "hands": "#00FF00", "eyes": "#FFFFFF"}]
+    })",
+                                         "skins.json");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    ASSERT_EQ(lib.hiders.size(), 1u);
+    const SkinDescription& a = lib.hiders[0];
+    EXPECT_EQ(a.controller, "CA");
+    EXPECT_EQ(a.ears, SkinEars::Long);
+    EXPECT_EQ(a.hat, SkinHat::Crown);
+    EXPECT_TRUE(a.tail);
+    EXPECT_FLOAT_EQ(a.height, 0.9f);
+    // Belly, accent and hands fall back to the body colour.
+    EXPECT_EQ(a.belly, a.body);
+    EXPECT_EQ(a.hands, Color(1, 0, 0, 1));
+    const SkinDescription& b = lib.seekers.at(0);
+    EXPECT_EQ(b.shape, SkinBodyShape::Box);
+    EXPECT_EQ(b.head, SkinHead::Box);
+    EXPECT_EQ(b.hands, Color(0, 1, 0, 1));
+    EXPECT_EQ(b.eyes, Color(1, 1, 1, 1));
+}
+
+TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
+    LogCapture log;
+    SkinLibrary lib = SkinLibrary::Parse(R"({
+        "hiders": [{"name": "Good", "controller": "C", "body": "#FFFFFF"},
+                   {"name": "NoBody", "controller": "C"},
+                   {"name": "Odd", "controller": "C", "body": "#FFFFFF", "hat": "sombrero"},
+                   {"name": "Huge", "controller": "C", "body": "#FFFFFF", "height": 3},
+                   {"name": "Typo", "controller": "C", "body": "#FFFFFF", "colour": "#FFFFFF"},
+                   {"controller": "C", "body": "#FFFFFF"}],
+        "seekers": "nope"
+    })",
+                                         "skins.json");
+    ASSERT_EQ(lib.hiders.size(), 1u);
+    EXPECT_EQ(lib.hiders[0].name, "Good");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "skins.json: hiders[1] left out: missing field 'body'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[2] left out: hat must be one of none, cap, cone"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[3] left out: height must be a number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[4] left out: unknown field 'colour'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[5] left out: name must be"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'seekers' must be a list"));
+    // A role with nothing left still has the built-in skin.
+    ASSERT_EQ(lib.seekers.size(), 1u);
+    EXPECT_EQ(lib.seekers[0].controller, SkinLibrary::FallbackSeeker().controller);
+}
+
+TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
+    for (const char* text : {"", "{", "[]"}) {
+        LogCapture log;
+        SkinLibrary lib = SkinLibrary::Parse(text, "skins.json");
+        EXPECT_EQ(lib.hiders.size(), 1u) << text;
+        EXPECT_EQ(lib.seekers.size(), 1u) << text;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
+    }
+    LogCapture log;
+    SkinLibrary lib = SkinLibrary::LoadFile("/nonexistent/skins.json");
+    EXPECT_EQ(lib.hiders.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+}
+
+}  // namespace
+}  // namespace peekaboo
