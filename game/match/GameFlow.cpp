@@ -1,0 +1,497 @@
+#include "game/match/GameFlow.h"
+
+#include <fmt/format.h>
+
+#include <iterator>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavSystem.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiText.h"
+#include "game/ads/RemoteConfigControl.h"
+#include "game/analytics/AppEventTracker.h"
+#include "game/analytics/Tracker.h"
+#include "game/camera/CameraController.h"
+#include "game/characters/Hider.h"
+#include "game/characters/HiderAIController.h"
+#include "game/characters/HiderPlayerController.h"
+#include "game/characters/PlayerMovement.h"
+#include "game/characters/Seeker.h"
+#include "game/characters/SeekerAIController.h"
+#include "game/characters/SeekerPlayerControler.h"
+#include "game/characters/SpeedBooster.h"
+#include "game/data/ConstManager.h"
+#include "game/data/UserData.h"
+#include "game/match/CharacterManager.h"
+#include "game/match/CharacterPoints.h"
+#include "game/match/CoinController.h"
+#include "game/match/LevelController.h"
+#include "game/screens/LoseView.h"
+#include "game/screens/PlayView.h"
+#include "game/screens/StartView.h"
+#include "game/screens/WinView.h"
+#include "game/vision/RadarController.h"
+
+namespace peekaboo {
+
+namespace {
+
+// Hiders 0 to 5 of the roster stand on these ring points.
+constexpr int kHiderRingPoints[CharacterManager::kHiderCount] = {3, 5, 1, 2, 4, 0};
+
+constexpr float kHiderEyeHeight = 2.0f;
+constexpr float kSeekerEyeHeight = 3.0f;
+
+}  // namespace
+
+void GameFlow::Start() {
+    Time::targetFrameRate = 50;
+    UserData::Load(false);
+    characterManager = Ref<CharacterManager>(&CharacterManager::Instance());
+    CoinController::CoinCollectedEvent.Subscribe(this, &GameFlow::OnCoinCollected);
+
+    // A slot may fire after this controller is gone (a scene change mid-click); then it does nothing.
+    Ref<GameFlow> self(this);
+    auto bind = [self](void (GameFlow::*op)()) {
+        return [self, op] {
+            if (self) (self.Get()->*op)();
+        };
+    };
+    loseView->OnReplay = bind(&GameFlow::OnReplay);
+    loseView->OnSkip = bind(&GameFlow::OnSkip);
+    loseView->OnBoost = bind(&GameFlow::OnReplayLevelWithSpeedBoost);
+    winView->OnReplay = bind(&GameFlow::OnReplay);
+    winView->OnNext = bind(&GameFlow::OnNext);
+
+    if (Tracker::IsReady()) {
+        OnAnalyticsReady();
+    } else {
+        Tracker::OnAnalyticsReady.Subscribe(this, &GameFlow::OnAnalyticsReady);
+    }
+    LoadLevel();
+}
+
+void GameFlow::OnAnalyticsReady() {
+    RemoteConfigControl::Instance().InitializeRemoteConfig();
+    AppEventTracker::SetUserPropertyLevel(UserData::current->level);
+}
+
+void GameFlow::LoadLevel() {
+    if (_btShop) _btShop->SetActive(true);
+
+    const int level = UserData::current->level;
+    const int count = static_cast<int>(levelTemplates.size());
+    if (count == 0) {
+        Log::Error("There is no level to load");
+        return;
+    }
+    // A level number below 1 is bad data; the index must still land on a template.
+    const int index = ((level - 1) % count + count) % count;
+    levelInstance = levelTemplates[static_cast<size_t>(index)](sceneObject().scene());
+    LevelController& lc = *levelInstance;
+
+    currentNavMeshDataInstance = World::Get().GetSystem<NavSystem>().AddNavMeshData(lc.navMeshData);
+
+    isPlaying = false;
+    isCountdownPlayingTime = false;
+    minCaughtHiderCount = static_cast<int>(lc.minHiderSeekCount);
+    time = lc.duration + 0.25f;
+    caughtHiderCount = 0;
+    rescuedHiderCount = 0;
+    collectedCoin = 0;
+    gameEnd = false;
+
+    playView->SetCount(0, true);
+
+    if (lc.materialWall) {
+        if (materialBackground) materialBackground->SetColor(lc.materialWall->color());
+        // The camera clears to the background, so the sky shows the same tint.
+        if (gameCamera) gameCamera->backgroundColor = lc.materialWall->color();
+    }
+    if (lc.materialFloor) RenderSettings::Current().fogColor = lc.materialFloor->color();
+
+    startView->Open();
+    startView->SetLevel(level);
+    startView->SetCoin(UserData::current->coin);
+
+    characterManager->Spawn();
+    for (const Ref<Hider>& hider : characterManager->hiders) {
+        hider->OnGetCaught.Subscribe(this, &GameFlow::OnHiderGetCaught);
+        hider->OnGetReleased.Subscribe(this, &GameFlow::OnHiderGetReleased);
+    }
+    Log::Info("Level {} loaded ({})", level, lc.levelName);
+
+    CharacterPoints& points = *lc.characterPoints;
+    Seeker& seeker = *characterManager->seeker;
+    SetTransform(seeker, points.GetPosition(-1));
+    for (size_t i = 0; i < characterManager->hiders.size() && i < std::size(kHiderRingPoints); ++i) {
+        SetTransform(*characterManager->hiders[i], points.GetPosition(kHiderRingPoints[i]));
+    }
+
+    _cameraControl->Setup(seeker.sceneObject(), seeker._cameraPos ? *seeker._cameraPos : seeker.sceneObject(),
+                          seeker);
+}
+
+void GameFlow::SetTransform(Character& character, const Vec3& position) {
+    Transform& t = character.transform();
+    t.SetPosition(position);
+    t.SetRotation(math::YawRotation(Random::Range(0.0f, 360.0f)));
+}
+
+void GameFlow::ClearLevel() {
+    // A match left early (a win declared during the countdown, say) must not start or end the next
+    // level's match from its unfinished steps.
+    StopRoutine(kCountdownRoutine);
+    StopRoutine(kCharacterDelayRoutine);
+    StopRoutine(kWinViewRoutine);
+    if (_effectWin) _effectWin->SetActive(false);
+    if (radarForward) radarForward->sceneObject().SetActive(false);
+    for (const auto& hand : _animationHand) {
+        if (hand) hand->sceneObject().SetActive(false);
+    }
+    for (const auto& hand : _animationHandFuzzle) {
+        if (hand) hand->sceneObject().SetActive(false);
+    }
+    if (gameCamera && _firstPosCamera) {
+        Transform& rest = _firstPosCamera->transform();
+        gameCamera->transform().SetPositionAndRotation(rest.position(), rest.rotation());
+    }
+    characterManager->Clear();
+    _cameraControl->OnClear();
+    RemoveNavMeshData();
+    if (levelInstance) SceneObject::Destroy(levelInstance->sceneObject());
+    levelInstance = nullptr;
+}
+
+void GameFlow::RemoveNavMeshData() {
+    if (currentNavMeshDataInstance.valid()) currentNavMeshDataInstance.Remove();
+    currentNavMeshDataInstance = NavMeshDataInstance();
+}
+
+void GameFlow::OnDestroy() {
+    RemoveNavMeshData();
+    // The coins' list lives for the whole run; a later match scene must not find this one in it.
+    CoinController::CoinCollectedEvent.Unsubscribe(this, &GameFlow::OnCoinCollected);
+    Tracker::OnAnalyticsReady.Unsubscribe(this, &GameFlow::OnAnalyticsReady);
+}
+
+void GameFlow::OnPlayModeHide() {
+    mode = GameMode::Hide;
+    const int played = Preferences::GetInt(ConstManager::HideMode, 0);
+    if (played <= 0) {
+        _tutorial->SetActive(true);
+        _hideMode->SetActive(true);
+        _seekMode->SetActive(false);
+    } else {
+        OnGameStart();
+    }
+    Preferences::SetInt(ConstManager::HideMode, played + 1);
+}
+
+void GameFlow::OnPlayModeSeek() {
+    mode = GameMode::Seek;
+    const int played = Preferences::GetInt(ConstManager::SeekMode, 0);
+    if (played <= 0) {
+        _tutorial->SetActive(true);
+        _seekMode->SetActive(true);
+        _hideMode->SetActive(false);
+    } else {
+        OnGameStart();
+    }
+    Preferences::SetInt(ConstManager::SeekMode, played + 1);
+}
+
+void GameFlow::OnLetgo() {
+    OnGameStart();
+    _tutorial->SetActive(false);
+}
+
+size_t GameFlow::StoredSkin(const char* key, size_t count) {
+    const int stored = Preferences::GetInt(key, 0);
+    if (stored < 0 || static_cast<size_t>(stored) >= count) {
+        Log::Warning("The stored skin {} = {} names no skin (there are {}); skin 0 is used", key, stored,
+                     count);
+        return 0;
+    }
+    return static_cast<size_t>(stored);
+}
+
+void GameFlow::OnGameStart() {
+    if (!levelInstance || !characterManager->seeker || characterManager->hiders.empty()) {
+        Log::Error("A match cannot start: no level is loaded");
+        return;
+    }
+    isPlaying = true;
+    gameEnd = false;
+    if (_btShop) _btShop->SetActive(false);
+    StartRoutine(StartCharacterDelay(0.5f), kCharacterDelayRoutine);
+    startView->Close();
+    Seeker& seeker = *characterManager->seeker;
+    playView->seeker = Ref<Seeker>(&seeker);
+
+    const float duration = levelInstance->duration;
+    time = duration + 0.25f;
+    playView->OnGameStart(mode, duration);
+
+    CameraController* rig = gameCamera ? gameCamera->GetComponent<CameraController>() : nullptr;
+    if (mode == GameMode::Seek) {
+        playView->SetMinCaught(minCaughtHiderCount);
+        StartRoutine(Countdown([this] { OnCountdownCompletedSeek(); }), kCountdownRoutine);
+        Transform& t = seeker.transform();
+        AnimationController* body = seeker.SeekerAnimator();
+        if (rig && body) {
+            rig->MoveToPlayer(t.position() + Vec3(0, kSeekerEyeHeight, 0), t.rotation(), body->sceneObject());
+        }
+    } else {
+        playView->SetMinCaught(CharacterManager::kHiderCount);
+        StartRoutine(Countdown([this] { OnCountdownCompletedHide(); }), kCountdownRoutine);
+        Hider& player = *characterManager->hiders[0];
+        Transform& t = player.transform();
+        const size_t skin = StoredSkin(ConstManager::HiderID, player.animator.size());
+        if (rig && skin < player.animator.size() && player.animator[skin]) {
+            rig->MoveToPlayer(t.position() + Vec3(0, kHiderEyeHeight, 0), t.rotation(),
+                              player.animator[skin]->sceneObject());
+        }
+    }
+}
+
+void GameFlow::OnGameEnd() {
+    isPlaying = false;
+}
+
+Routine GameFlow::Countdown(std::function<void()> onCompleted) {
+    playView->OnStartCountdown();
+    playView->SetCoutdownTime(3, false);
+    co_await WaitForSeconds(1.0f);
+    playView->SetCoutdownTime(2, true);
+    co_await WaitForSeconds(2.0f);
+    playView->SetCoutdownTime(1, true);
+    co_await WaitForSeconds(2.0f);
+    playView->SetCoutdownTime(0, true);
+    co_await WaitForSeconds(0.4f);
+    playView->OnFinishCountdown();
+    if (onCompleted) onCompleted();
+}
+
+void GameFlow::ShowVisualiser(Seeker& seeker) {
+    if (!radarForward) return;
+    radarForward->target = Ref<SceneObject>(&seeker.sceneObject());
+    radarForward->sceneObject().SetActive(true);
+}
+
+void GameFlow::OnCountdownCompletedHide() {
+    isCountdownPlayingTime = true;
+    Seeker& seeker = *characterManager->seeker;
+    seeker.StartGame();
+    ShowVisualiser(seeker);
+}
+
+void GameFlow::OnCountdownCompletedSeek() {
+    isCountdownPlayingTime = true;
+    Seeker& seeker = *characterManager->seeker;
+    seeker.StartGame();
+    // The player is the seeker here, so its own view is drawn.
+    ShowVisualiser(seeker);
+    if (useSpeedBoost) {
+        useSpeedBoost = false;
+        if (auto* controller = seeker.GetComponent<SeekerPlayerControler>())
+            speedBooster->SetTarget(*controller);
+    }
+}
+
+Routine GameFlow::StartCharacterDelay(float delay) {
+    co_await WaitForSeconds(delay);
+    CharacterManager& roster = *characterManager;
+    if (!roster.seeker) co_return;
+    Seeker& seeker = *roster.seeker;
+    if (mode == GameMode::Seek) {
+        for (const Ref<Hider>& ref : roster.hiders) {
+            Hider& hider = *ref;
+            NavAgent& agent = hider.sceneObject().AddComponent<NavAgent>();
+            hider.sceneObject().AddComponent<HiderAIController>().Setup(hider, agent);
+            hider.canRescueOthers = false;
+            hider.StartGame();
+        }
+        SceneObject& body = seeker.sceneObject();
+        CharacterMover& mover = body.AddComponent<CharacterMover>();
+        auto& controller = body.AddComponent<SeekerPlayerControler>();
+        auto& movement = body.AddComponent<PlayerMovement>();
+        _cameraControl->SetEnabled(true);
+        controller.joystick = playView->joystick;
+        controller.Setup(
+            seeker, mover,
+            *_animationHandFuzzle[StoredSkin(ConstManager::SeekerID, _animationHandFuzzle.size())]);
+        seeker.isPlayer = true;
+        movement.OnSetup(Vec3(0, kSeekerEyeHeight, 0));
+    } else {
+        NavAgent& seekerAgent = seeker.sceneObject().AddComponent<NavAgent>();
+        seeker.sceneObject().AddComponent<SeekerAIController>().Setup(seeker, seekerAgent);
+        const size_t hands = StoredSkin(ConstManager::HiderID, _animationHand.size());
+        for (size_t i = 0; i < roster.hiders.size(); ++i) {
+            Hider& hider = *roster.hiders[i];
+            SceneObject& body = hider.sceneObject();
+            if (i == 0) {
+                CharacterMover& mover = body.AddComponent<CharacterMover>();
+                auto& controller = body.AddComponent<HiderPlayerController>();
+                auto& movement = body.AddComponent<PlayerMovement>();
+                _cameraControl->SetEnabled(true);
+                controller.SetUp(hider, mover, *_cameraControl, *_animationHand[hands]);
+                const size_t skin = StoredSkin(ConstManager::HiderID, hider.animator.size());
+                if (skin < hider.animator.size() && hider.animator[skin]) {
+                    hider.animator[skin]->sceneObject().SetActive(false);
+                }
+                hider.isPlayer = true;
+                movement.OnSetup(Vec3(0, kHiderEyeHeight, 0));
+                if (useSpeedBoost) {
+                    useSpeedBoost = false;
+                    speedBooster->SetTarget(controller);
+                }
+            } else {
+                NavAgent& agent = body.AddComponent<NavAgent>();
+                body.AddComponent<HiderAIController>().Setup(hider, agent);
+            }
+            hider.canRescueOthers = true;
+            hider.StartGame();
+        }
+    }
+}
+
+void GameFlow::Update() {
+    if (_FPS) {
+        // Paused frames have no length; any placeholder will do there.
+        if (Time::deltaTime > 0.0f) {
+            // Formatted into the text's own buffer: no allocation once it has grown.
+            _FPS->text.clear();
+            fmt::format_to(std::back_inserter(_FPS->text), "{:.2f}", 1.0f / Time::deltaTime);
+        } else {
+            _FPS->text = "-";
+        }
+    }
+    if (isPlaying && !gameEnd && isCountdownPlayingTime) {
+        time -= Time::deltaTime;
+        if (time < 0.0f) {
+            isPlaying = false;
+            playView->SetTime(0.0f);
+            OnTimeOut();
+        } else {
+            playView->SetTime(time);
+        }
+    }
+    if (Input::GetKeyDown(KeyCode::Space)) OnAllHidersCaught();
+}
+
+void GameFlow::OnHiderGetCaught(Hider* hider) {
+    if (mode == GameMode::Seek) {
+        UserData::current->coin += rewardPerCatch;
+        startView->SetCoin(UserData::current->coin);
+    }
+    caughtHiderCount += 1;
+    playView->SetCount(caughtHiderCount, true);
+    if (hider && hider->isPlayer) {
+        OnHiderPlayerCaught();
+        return;
+    }
+    if (mode == GameMode::Hide) {
+        if (caughtHiderCount == CharacterManager::kHiderCount) OnAllHidersCaught();
+    } else if (caughtHiderCount == minCaughtHiderCount) {
+        OnAllHidersCaught();
+    }
+}
+
+void GameFlow::OnHiderPlayerCaught() {
+    if (gameEnd) return;
+    gameEnd = true;
+    LogOutcome(false, "the player's hider was caught");
+    for (const Ref<Hider>& hider : characterManager->hiders) {
+        if (hider && hider->isPlayer) hider->canBeRescued = false;
+    }
+    playView->OnGameEnd();
+    if (audioSourceLose) audioSourceLose->Play();
+    loseView->Open();
+}
+
+void GameFlow::OnAllHidersCaught() {
+    if (characterManager->seeker) {
+        characterManager->seeker->StopGame();
+        characterManager->seeker->ToWinState();
+    }
+    if (gameEnd) return;
+    gameEnd = true;
+    LogOutcome(true, "enough hiders were caught");
+    for (const Ref<Hider>& hider : characterManager->hiders) {
+        if (hider) hider->StopGame();
+    }
+    playView->OnGameEnd();
+    if (audioSourceWin) audioSourceWin->Play();
+    StartRoutine(OpenWinViewDelay(3.0f), kWinViewRoutine);
+}
+
+void GameFlow::OnTimeOut() {
+    if (gameEnd) return;
+    gameEnd = true;
+    LogOutcome(mode == GameMode::Hide, "the time ran out");
+    if (mode == GameMode::Seek) {
+        if (audioSourceLose) audioSourceLose->Play();
+        loseView->Open();
+    } else {
+        if (audioSourceWin) audioSourceWin->Play();
+        StartRoutine(OpenWinViewDelay(3.0f), kWinViewRoutine);
+    }
+    for (const Ref<Hider>& hider : characterManager->hiders) {
+        if (!hider) continue;
+        hider->StopGame();
+        if (hider->state != Hider::State::Caught) hider->ToWinState();
+    }
+    playView->OnGameEnd();
+    if (characterManager->seeker) {
+        characterManager->seeker->StopGame();
+        characterManager->seeker->ToLoseState();
+    }
+    if (_effectWin) _effectWin->SetActive(true);
+}
+
+void GameFlow::LogOutcome(bool won, const char* reason) const {
+    Log::Info("Match {} on level {} in {} mode: {} (caught {}, rescued {}, coins {})", won ? "won" : "lost",
+              UserData::current->level, GameModeName(mode), reason, caughtHiderCount, rescuedHiderCount,
+              collectedCoin);
+}
+
+void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
+    playView->SetCount(caughtHiderCount, false);
+    caughtHiderCount -= 1;
+    if (subject && subject->isPlayer) {
+        rescuedHiderCount += 1;
+        UserData::current->coin += rewardPerRescue;
+        startView->SetCoin(UserData::current->coin);
+    }
+}
+
+void GameFlow::OnCoinCollected(Character* character, CoinController* coin) {
+    if (!character || !coin || !character->isPlayer) return;
+    collectedCoin += coin->value;
+    UserData::current->coin += coin->value;
+    startView->SetCoin(UserData::current->coin);
+}
+
+Routine GameFlow::OpenWinViewDelay(float delay) {
+    if (blocker) blocker->SetActive(true);
+    co_await WaitForSeconds(delay);
+    if (blocker) blocker->SetActive(false);
+    winView->SetRewardHideMode(rescuedHiderCount, rewardPerRescue, collectedCoin,
+                               collectedCoin + rewardPerRescue * rescuedHiderCount);
+    winView->Open();
+}
+
+}  // namespace peekaboo

@@ -1,0 +1,127 @@
+#include "game/match/GameFlow.h"
+
+#include <memory>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RemoteConfigControl.h"
+#include "game/analytics/AppEventTracker.h"
+#include "game/data/ConstManager.h"
+#include "game/data/UserData.h"
+#include "game/screens/ToastMessage.h"
+
+// The ways on after a match: next level, replay, skip and boosted replay. Every way that leaves
+// the finished match clears the level and loads one afresh, which shows its start screen.
+
+namespace peekaboo {
+
+void GameFlow::ReloadLevel() {
+    ClearLevel();
+    LoadLevel();
+}
+
+void GameFlow::OnNext() {
+    Log::Info("Check = OnNext");
+    isPlaying = false;
+    UserData::current->level += 1;
+    const int level = UserData::current->level;
+    Ref<GameFlow> self(this);
+    if (IsLevelRate()) {
+        Log::Info("Check = OnNext...Is Level Rate");
+        if (rateView) {
+            rateView([self] {
+                if (self) self->ReloadLevel();
+            });
+        } else {
+            ReloadLevel();
+        }
+    } else {
+        Log::Info("Check = OnNext...Not Rate");
+        if (level - 1 < RemoteConfigControl::interstitialAds_MinLevel) {
+            Log::Info("Check = OnNext...Not Show Ads");
+            ReloadLevel();
+        } else {
+            Log::Info("Check = OnNext...Show Ads");
+            const int won = level - 1;
+            AdManager::Instance().ShowInterstitialAd(
+                AdCallback([this] { ReloadLevel(); }, *this),
+                AdCallback([won] { AppEventTracker::PushEvent_Force_Ads("next", won, true); }),
+                AdCallback([won] { AppEventTracker::PushEvent_Force_Ads("next", won, false); }));
+        }
+    }
+    AppEventTracker::SetUserPropertyLevel(level);
+}
+
+bool GameFlow::IsLevelRate() const {
+    if (UserData::current->rated) return false;
+    const int level = UserData::current->level;
+    for (int rateLevel : RemoteConfigControl::rateLevels) {
+        if (rateLevel == level) return true;
+    }
+    return false;
+}
+
+void GameFlow::OnReplay() {
+    isPlaying = false;
+    const int level = UserData::current->level;
+    if (level < RemoteConfigControl::interstitialAds_MinLevel) {
+        ReloadLevel();
+        return;
+    }
+    AdManager::Instance().ShowInterstitialAd(
+        AdCallback([this] { ReloadLevel(); }, *this),
+        AdCallback([level] { AppEventTracker::PushEvent_Force_Ads("replay", level, true); }),
+        AdCallback([level] { AppEventTracker::PushEvent_Force_Ads("replay", level, false); }));
+}
+
+namespace {
+
+void RewardedNotReady(const char* position) {
+    AppEventTracker::PushEvent_Rewarded_Ads(position, false);
+    ToastMessage::Show("Rewarded video is not ready");
+}
+
+}  // namespace
+
+void GameFlow::OnSkip() {
+    AdManager::Instance().ShowRewardedAd(AdCallback(
+                                             [this] {
+                                                 isPlaying = false;
+                                                 UserData::current->level += 1;
+                                                 ReloadLevel();
+                                                 AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
+                                             },
+                                             *this),
+                                         AdCallback([] { RewardedNotReady("skip"); }));
+}
+
+void GameFlow::OnReplayLevelWithSpeedBoost() {
+    AdManager::Instance().ShowRewardedAd(AdCallback(
+                                             [this] {
+                                                 isPlaying = false;
+                                                 ClearLevel();
+                                                 useSpeedBoost = true;
+                                                 LoadLevel();
+                                                 AppEventTracker::PushEvent_Rewarded_Ads("boost", true);
+                                             },
+                                             *this),
+                                         AdCallback([] { RewardedNotReady("boost"); }));
+}
+
+void GameFlow::SetupAdManagerForIOS() {
+    AdManager& ads = AdManager::Instance();
+    std::shared_ptr<AudioMixer> mixer = audioMixer;
+    ads.AudioPauseAction = [mixer] {
+        if (!mixer) return;
+        mixer->SetFloat(ConstManager::EffectVolume, AudioMixer::kSilenceDb);
+        mixer->SetFloat(ConstManager::MusicVolume, AudioMixer::kSilenceDb);
+    };
+    ads.AudioResumeAction = [mixer] {
+        if (!mixer) return;
+        mixer->SetFloat(ConstManager::EffectVolume, 0.0f);
+        mixer->SetFloat(ConstManager::MusicVolume, 0.0f);
+    };
+}
+
+}  // namespace peekaboo

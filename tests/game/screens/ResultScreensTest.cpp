@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/screens/LoseView.h"
+#include "game/screens/ScreenLayout.h"
+#include "game/screens/StartView.h"
+#include "game/screens/WinView.h"
+#include "support/EngineFixture.h"
+
+namespace peekaboo {
+namespace {
+
+class ResultScreensTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        canvas = &Create("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+
+    float NeedleAngle(const WinView& win) const {
+        return math::DeltaAngle(0.0f, win.rectTransformNeedle->transform().localEulerAngles().z);
+    }
+    void SetNeedle(WinView& win, float degrees) {
+        win.rectTransformNeedle->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, degrees));
+    }
+
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(ResultScreensTest, StartViewShowsLevelAndCoins) {
+    ScreenLayout::StartScreen start = ScreenLayout::BuildStart(*canvas, {}, *canvas);
+    start.view->SetLevel(7);
+    start.view->SetCoin(0);
+    EXPECT_EQ(start.view->textLevel->text, "LEVEL 7");
+    EXPECT_EQ(start.view->textCoin->text, "0");
+    start.view->SetCoin(1234567);
+    EXPECT_EQ(start.view->textCoin->text, "1234567") << "no grouping";
+    start.view->Close();
+    EXPECT_FALSE(start.view->inactiveOnPlayGame->activeSelf());
+    start.view->Open();
+    EXPECT_TRUE(start.view->inactiveOnPlayGame->activeSelf());
+}
+
+TEST_F(ResultScreensTest, NeedleZones) {
+    struct Case {
+        float degrees;
+        int multiplier;
+    };
+    const Case cases[] = {{90.0f, 2},  {18.5f, 2},  {18.0f, 3},  {0.0f, 3},   {-40.9f, 3}, {-41.0f, 4},
+                          {-77.9f, 4}, {-78.0f, 5}, {-90.0f, 5}, {350.0f, 3}, {300.0f, 4}, {181.0f, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(WinView::MultiplierAt(c.degrees), c.multiplier) << c.degrees;
+}
+
+TEST_F(ResultScreensTest, WinRewardTextsAndMultiplierLabel) {
+    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+    win->SetRewardHideMode(2, 50, 35, 135);
+    EXPECT_EQ(win->textRescue->text, "Rescue 2");
+    EXPECT_EQ(win->textRescueReward->text, "100");
+    EXPECT_EQ(win->textCollectedReward->text, "35");
+    EXPECT_EQ(win->textTotalReward->text, "135");
+    EXPECT_EQ(win->totalReward, 135);
+
+    win->Open();
+    win->tweenNeedleRotate.Kill();  // hold the needle still to read the zones
+    SetNeedle(*win, -60.0f);
+    Step();
+    EXPECT_EQ(win->spinMutiply, 4);
+    EXPECT_EQ(win->textMultiply->text, "x4");
+    win->textMultiply->text = "marker";
+    SetNeedle(*win, -50.0f);
+    Step();
+    EXPECT_EQ(win->textMultiply->text, "marker") << "rewritten only when the zone changes";
+    SetNeedle(*win, 10.0f);
+    Step();
+    EXPECT_EQ(win->textMultiply->text, "x3");
+}
+
+TEST_F(ResultScreensTest, NeedleSwingsWhileOpenAndRestartsFromZero) {
+    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+    win->Open();
+    EXPECT_TRUE(win->sceneObject().activeSelf());
+    EXPECT_TRUE(win->spinObject->activeSelf());
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 85; ++i) {  // one 1.7 s cycle
+        Step();
+        lowest = std::min(lowest, NeedleAngle(*win));
+        highest = std::max(highest, NeedleAngle(*win));
+    }
+    EXPECT_GT(highest, 18.0f) << "reaches the x2 zone";
+    EXPECT_LT(lowest, -78.0f) << "reaches the x5 zone";
+
+    StepSeconds(0.3);
+    win->Close();
+    EXPECT_FALSE(win->sceneObject().activeSelf());
+    EXPECT_FALSE(win->tweenNeedleRotate.IsActive());
+    const float stopped = NeedleAngle(*win);
+    Step(10);
+    EXPECT_EQ(NeedleAngle(*win), stopped);
+
+    win->Open();
+    EXPECT_NEAR(NeedleAngle(*win), 0.0f, 1e-4f);
+    EXPECT_TRUE(win->tweenNeedleRotate.IsActive());
+}
+
+TEST_F(ResultScreensTest, ButtonsCallTheirSlotThenClose) {
+    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+    Ref<LoseView> lose = ScreenLayout::BuildLose(*canvas);
+    std::string calls;
+    win->OnNext = [&] { calls += "next(" + std::to_string(win->sceneObject().activeSelf()) + ")"; };
+    win->OnReplay = [&] { calls += "replay "; };
+    lose->OnSkip = [&] { calls += "skip "; };
+    lose->OnBoost = [&] { calls += "boost "; };
+
+    win->Open();
+    win->NextButtonClicked();
+    EXPECT_EQ(calls, "next(1)") << "the slot runs while the screen is still up";
+    EXPECT_FALSE(win->sceneObject().activeSelf());
+    win->Open();
+    win->ReplayButtonClicked();
+    EXPECT_FALSE(win->sceneObject().activeSelf());
+
+    struct Press {
+        void (LoseView::*button)();
+        const char* call;
+    };
+    const Press presses[] = {{&LoseView::SkipButtonClicked, "skip "},
+                             {&LoseView::BoostButtonClicked, "boost "},
+                             {&LoseView::ReplayButtonClicked, ""}};  // no slot set: still closes
+    for (const Press& p : presses) {
+        calls.clear();
+        lose->Open();
+        ((*lose).*p.button)();
+        EXPECT_EQ(calls, p.call);
+        EXPECT_FALSE(lose->sceneObject().activeSelf());
+    }
+}
+
+TEST_F(ResultScreensTest, ScreenButtonsCarryTheirIds) {
+    ScreenLayout::BuildStart(*canvas, {}, *canvas);
+    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+    Ref<LoseView> lose = ScreenLayout::BuildLose(*canvas);
+    ScreenLayout::BuildTutorial(*canvas, {}, *canvas);
+    for (const char* id : {"hide", "seek", "shop", "settings", "win.next", "win.replay", "win.spin",
+                           "lose.replay", "lose.skip", "lose.boost", "letgo"}) {
+        EXPECT_NE(UiButton::Find(id), nullptr) << id;
+    }
+    lose->Open();
+    UiButton* replay = UiButton::Find("lose.replay");
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(replay->IsPressable());
+    EXPECT_TRUE(replay->Click());
+    EXPECT_FALSE(lose->sceneObject().activeSelf());
+    EXPECT_FALSE(UiButton::Find("win.next")->IsPressable()) << "a hidden screen's buttons cannot be pressed";
+}
+
+}  // namespace
+}  // namespace peekaboo
