@@ -1,5 +1,6 @@
 #include "engine/loop/Engine.h"
 
+#include <cmath>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -89,12 +90,10 @@ int Engine::Run(int maxFrames) {
 }
 
 void Engine::StepSeconds(double seconds) {
+    // Count whole frames: summing float frame times would drift past the target by one frame.
     float dt = config_.fixedDt > 0.0f ? config_.fixedDt : 0.02f;
-    double done = 0.0;
-    while (done + 1e-9 < seconds) {
-        RunFrame(dt);
-        done += dt;
-    }
+    auto frames = static_cast<long long>(std::ceil(seconds / dt - 1e-6));
+    for (long long i = 0; i < frames; ++i) RunFrame(dt);
 }
 
 void Engine::SetPaused(bool paused) {
