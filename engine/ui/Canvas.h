@@ -23,8 +23,8 @@ class Canvas : public UiRect {
     Vec2 Size() const override;
     Mat4 LocalToScreenMatrix() const override;
 
-    // Calls visit(graphic) for every shown graphic in draw order, back to front. Hidden objects
-    // and disabled graphics are skipped with everything below them or just themselves.
+    // Calls visit(graphic) for every shown graphic in draw order, back to front. A hidden object is
+    // skipped with everything below it, a disabled graphic on its own.
     template <typename F>
     void VisitInDrawOrder(F&& visit) const {
         Visit(sceneObject(), visit);
