@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/PushEventController.h"
@@ -11,6 +12,9 @@
 namespace peekaboo {
 
 void SplashScene::Build(Scene& scene) {
+    // The game's pace from the first frame (the match controller sets the same again), so that a
+    // run measured in real time counts the splash's seconds as a phone would.
+    Time::targetFrameRate = 50;
     // The last applied remote values are in force from the first frame, before this run's fetch.
     RemoteConfigControl::LoadCachedData();
 

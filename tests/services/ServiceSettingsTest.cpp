@@ -1,0 +1,85 @@
+#include "services/ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "services/Assets.h"
+
+namespace peekaboo {
+namespace {
+
+bool IsLowerHex(const std::string& s, size_t length) {
+    if (s.size() != length) return false;
+    for (char c : s) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f')) return false;
+    }
+    return true;
+}
+
+TEST(ServiceSettingsTest, ShippedSettingsParseAndHoldPublisherValuesOfTheirForms) {
+    auto text = Assets::ReadText("settings.json");
+    ASSERT_TRUE(text);
+    ServiceSettings s;
+    std::string error;
+    ASSERT_TRUE(ServiceSettings::Parse(nlohmann::json::parse(*text), s, &error)) << error;
+
+    const auto& p = s.publisher;
+    EXPECT_EQ(p.mediationSdkKey.size(), 86u);
+    for (char c : p.mediationSdkKey)
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+    for (const auto* id :
+         {&p.interstitialAdUnitId, &p.interstitialAdUnitIdStartAds, &p.rewardedAdUnitId, &p.bannerAdUnitId}) {
+        EXPECT_TRUE(IsLowerHex(*id, 16)) << *id;
+    }
+    for (const auto* id : {&p.appOpenAdUnitId, &p.appOpenBannerAdUnitId}) {
+        ASSERT_EQ(id->size(), 38u) << *id;
+        EXPECT_EQ(id->substr(0, 11), "ca-app-pub-");
+        EXPECT_EQ((*id)[27], '/');
+    }
+    EXPECT_EQ(p.storePage.rfind("https://", 0), 0u);
+    EXPECT_EQ(p.privacyPage.rfind("https://", 0), 0u);
+}
+
+TEST(ServiceSettingsTest, BadValuesAreRefusedWithTheirNameAndNothingIsApplied) {
+    struct Case {
+        const char* json;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"mediation":{"loadLatency":"slow"}})", "mediation.loadLatency"},
+        {R"({"mediation":{"interstitialFill":1.5}})", "mediation.interstitialFill"},
+        {R"({"publisher":{"bannerAdUnitId":7}})", "publisher.bannerAdUnitId"},
+        {R"({"analytics":[]})", "\"analytics\""},
+        {R"({"appOpen":{"revenueMicros":2.5}})", "appOpen.revenueMicros"},
+        {R"([1,2])", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        ServiceSettings s;
+        s.mediation.loadLatency = 9.0;
+        std::string error;
+        EXPECT_FALSE(ServiceSettings::Parse(nlohmann::json::parse(c.json), s, &error)) << c.json;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        EXPECT_EQ(s.mediation.loadLatency, 9.0);
+    }
+}
+
+TEST(ServiceSettingsTest, AbsentKeysKeepTheirValues) {
+    ServiceSettings s;
+    s.mediation.revenue = 0.5;
+    std::string error;
+    ASSERT_TRUE(ServiceSettings::Parse(nlohmann::json::parse(R"({"mediation":{"rewardDelay":1}, "other":1})"),
+                                       s, &error));
+    EXPECT_EQ(s.mediation.rewardDelay, 1.0);
+    EXPECT_EQ(s.mediation.revenue, 0.5);
+}
+
+TEST(AssetsTest, FindsOnlyNamesInsideTheAssetsFolder) {
+    EXPECT_TRUE(Assets::Find("remote_config.json"));
+    EXPECT_FALSE(Assets::Find("no_such_file.json"));
+    EXPECT_FALSE(Assets::Find("../CMakeLists.txt"));
+    EXPECT_FALSE(Assets::Find("/etc/passwd"));
+}
+
+}  // namespace
+}  // namespace peekaboo
