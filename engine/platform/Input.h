@@ -114,6 +114,7 @@ class Input {
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Any key or mouse button held, or pressed this frame.
     static bool anyKey();
     static bool anyKeyDown();
 
@@ -147,7 +148,8 @@ class Input {
     static void InjectKey(KeyCode key, bool down);
     static void InjectMouseButton(MouseButton button, bool down);
     // Pointer kMousePointerId moves the mouse (Down/Up press and release its left button, Move
-    // moves it even with no button held, and feeds "Mouse X/Y"); ids from 0 are fingers.
+    // moves it even with no button held, and feeds "Mouse X/Y"); ids from 0 are fingers; other
+    // ids are ignored.
     static void InjectPointer(int id, PointerAction action, Vec2 position);
     // Relative motion in pixels, right and up positive, without moving the pointer (as a locked
     // cursor reports it).
