@@ -9,7 +9,7 @@ namespace peekaboo {
 struct CommandLine {
     bool headless = false;
     int frames = -1;  // -1: until quit
-    float fixedDt = 0.0f;
+    double fixedDt = 0.0;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     bool autoplay = false;

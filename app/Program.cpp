@@ -30,7 +30,7 @@ int RunProgram(const CommandLine& options) {
     config.headless = options.headless;
     config.fixedDt = options.fixedDt;
     // The automation protocol steps a fixed 0.02 s unless told otherwise, so its runs repeat.
-    if (options.automation && config.fixedDt <= 0.0f) config.fixedDt = 0.02f;
+    if (options.automation && config.fixedDt <= 0.0) config.fixedDt = 0.02;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     Engine engine(config);

@@ -83,7 +83,7 @@ void AutomationServer::RegisterCoreCommands() {
         } else if (args.Has("seconds")) {
             auto s = args.Number("seconds", 0.0);
             if (!s) return;
-            double dt = engine_.config().fixedDt > 0.0f ? engine_.config().fixedDt : 0.02;
+            double dt = engine_.config().fixedDt > 0.0 ? engine_.config().fixedDt : 0.02;
             double count = std::ceil(*s / dt - 1e-6);
             if (count > 1e7) {
                 args.Fail("field \"seconds\" is too large");

@@ -4,12 +4,13 @@
 
 namespace peekaboo {
 
-void Time::Advance(float realDelta) {
-    realDelta = std::max(0.0f, realDelta);
-    float scale = std::max(0.0f, timeScale);
-    unscaledDeltaTime = realDelta;
-    deltaTime = realDelta * scale;
-    time += deltaTime;
+void Time::Advance(double realDelta) {
+    realDelta = std::max(0.0, realDelta);
+    double scale = std::max(0.0f, timeScale);
+    unscaledDeltaTime = static_cast<float>(realDelta);
+    deltaTime = static_cast<float>(realDelta * scale);
+    // Sums in double of the exact step, so a fixed 0.02 s step reads 0.06 after three frames.
+    time += realDelta * scale;
     unscaledTime += realDelta;
     realtimeSinceStartup = unscaledTime;
     ++frameCount;

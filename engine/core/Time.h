@@ -15,7 +15,7 @@ struct Time {
     static inline int targetFrameRate = -1;  // -1: as fast as the platform likes
 
     // Called by the engine at the start of a frame with the real time that passed.
-    static void Advance(float realDelta);
+    static void Advance(double realDelta);
     static void Reset();
 };
 

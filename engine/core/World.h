@@ -80,8 +80,9 @@ class World {
         S& ref = *owned;
         systemIndex_[std::type_index(typeid(S))] = owned.get();
         systems_.push_back(std::move(owned));
-        std::stable_sort(systems_.begin(), systems_.end(),
-                         [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+        // A system made while a phase runs joins at the end; the order is restored after the phase,
+        // so no system runs twice or is skipped.
+        if (phaseDepth_ == 0) SortSystems();
         return ref;
     }
     template <typename S>
@@ -99,6 +100,7 @@ class World {
     std::function<void()> endOfFrameHook;
 
   private:
+    void SortSystems();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DestroyScene(Scene& scene);
@@ -115,7 +117,7 @@ class World {
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-    bool componentsDirty_ = false;
+    int phaseDepth_ = 0;
 };
 
 }  // namespace peekaboo

@@ -41,12 +41,12 @@ void Engine::Start(int firstScene) {
     SceneManager::LoadSceneNow(firstScene);
 }
 
-float Engine::frameDt() const {
+double Engine::frameDt() const {
     return config_.fixedDt;
 }
 
 void Engine::RunFrame() {
-    if (config_.fixedDt > 0.0f) {
+    if (config_.fixedDt > 0.0) {
         RunFrame(config_.fixedDt);
         return;
     }
@@ -56,7 +56,7 @@ void Engine::RunFrame() {
     lastFrame_ = now;
     hasLastFrame_ = true;
     // A long stall (debugger, suspended laptop) must not become one giant step.
-    RunFrame(std::min(dt, 0.1f));
+    RunFrame(static_cast<double>(std::min(dt, 0.1f)));
 }
 
 void Engine::WaitForTargetFrameRate() {
@@ -66,7 +66,7 @@ void Engine::WaitForTargetFrameRate() {
     std::this_thread::sleep_until(due);
 }
 
-void Engine::RunFrame(float dt) {
+void Engine::RunFrame(double dt) {
     if (beforeFrame) beforeFrame();
     World& w = *world_;
     Time::Advance(dt);
@@ -91,7 +91,7 @@ int Engine::Run(int maxFrames) {
 
 void Engine::StepSeconds(double seconds) {
     // Count whole frames: summing float frame times would drift past the target by one frame.
-    float dt = config_.fixedDt > 0.0f ? config_.fixedDt : 0.02f;
+    double dt = config_.fixedDt > 0.0 ? config_.fixedDt : 0.02;
     auto frames = static_cast<long long>(std::ceil(seconds / dt - 1e-6));
     for (long long i = 0; i < frames; ++i) RunFrame(dt);
 }

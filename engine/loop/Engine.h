@@ -14,7 +14,7 @@ namespace peekaboo {
 struct EngineConfig {
     bool headless = true;
     // Seconds a frame advances; 0 measures real time and honours Time::targetFrameRate.
-    float fixedDt = 0.0f;
+    double fixedDt = 0.0;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     // Keep the console log (tests turn it off).
@@ -41,7 +41,7 @@ class Engine {
 
     // One frame of the configured length (fixed, or measured since the previous frame).
     void RunFrame();
-    void RunFrame(float dt);
+    void RunFrame(double dt);
     // Frames until a quit is asked for or maxFrames have run (negative: no limit). Returns the
     // number of frames run.
     int Run(int maxFrames = -1);
@@ -56,7 +56,7 @@ class Engine {
 
     World& world() { return *world_; }
     const EngineConfig& config() const { return config_; }
-    float frameDt() const;
+    double frameDt() const;
 
     // Called at the start of every frame before anything else (window events, automation).
     std::function<void()> beforeFrame;

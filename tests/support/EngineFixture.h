@@ -32,7 +32,7 @@ class EngineTest : public ::testing::Test {
         std::filesystem::create_directories(dataDir);
         SceneManager::ClearRegistry();
         EngineConfig config;
-        config.fixedDt = 0.02f;
+        config.fixedDt = 0.02;
         config.seed = 1;
         config.dataDir = dataDir;
         config.consoleLog = false;
