@@ -127,6 +127,10 @@ void GameFlow::LoadLevel() {
     startView->SetCoin(UserData::current->coin);
 
     characterManager->Spawn();
+    if (!characterManager->seeker || characterManager->hiders.size() != CharacterManager::kHiderCount) {
+        Log::Error("The characters of level {} could not be made", level);
+        return;
+    }
     for (const Ref<Hider>& hider : characterManager->hiders) {
         hider->OnGetCaught.Subscribe(this, &GameFlow::OnHiderGetCaught);
         hider->OnGetReleased.Subscribe(this, &GameFlow::OnHiderGetReleased);

@@ -1,0 +1,217 @@
+#include "game/scenes/GameScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshHolder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/DragEvent.h"
+#include "game/characters/SpeedBooster.h"
+#include "game/content/LevelLibrary.h"
+#include "game/content/LevelTemplate.h"
+#include "game/content/ProceduralMeshes.h"
+#include "game/content/SkinLibrary.h"
+#include "game/match/CharacterManager.h"
+#include "game/match/GameFlow.h"
+#include "game/screens/LoseView.h"
+#include "game/screens/PlayView.h"
+#include "game/screens/ScreenLayout.h"
+#include "game/screens/StartView.h"
+#include "game/screens/TutorialView.h"
+#include "game/screens/WinView.h"
+#include "game/vision/RadarController.h"
+
+namespace peekaboo {
+
+namespace {
+
+// --- Tuning -------------------------------------------------------------------------------------
+
+// Degrees of turn per pixel of drag per second of frame time: a 540-pixel swipe across a phone
+// held in portrait turns the view about 90 degrees at 50 frames a second.
+constexpr float kDragSensitivity = 8.5f;
+
+// The view between matches: high behind the arena, looking down on it.
+const Vec3 kRestPosition{0.0f, 16.0f, -17.0f};
+constexpr float kRestPitch = 42.0f;
+constexpr float kCameraFieldOfView = 70.0f;
+
+// The seeker's view drawn on the floor shows where its catch test reaches: as far as a catch and
+// as wide as its 0.7 facing test (about 45.6 degrees either side).
+constexpr float kVisionRadius = 2.0f;
+constexpr float kVisionFov = 91.1f;
+constexpr int kVisionResolution = 36;
+const Vec3 kVisionOffset{0.0f, 0.05f, 0.0f};
+const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
+
+// Hand animations: one short walk cycle, restarted while the stick is pushed.
+constexpr float kHandClipSeconds = 0.6f;
+
+// ------------------------------------------------------------------------------------------------
+
+SceneObject& Child(Scene& scene, SceneObject& parent, const std::string& name) {
+    return scene.CreateObject(name, &parent);
+}
+
+// First-person hands of one skin: hidden until the player's driver shows them.
+Ref<ClipPlayer> MakeHands(Scene& scene, SceneObject& camera, const std::string& name,
+                          const SkinDescription& skin) {
+    SceneObject& hands = Child(scene, camera, name);
+    hands.AddComponent<MeshHolder>().sharedMesh = ProceduralMeshes::Hands(skin);
+    hands.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Make("Lit"));
+    ClipPlayer& clip = hands.AddComponent<ClipPlayer>();
+    clip.clipName = "Walk";
+    clip.clipLength = kHandClipSeconds;
+    hands.SetActive(false);
+    return Ref<ClipPlayer>(&clip);
+}
+
+Ref<RadarController> MakeVisionCone(Scene& scene) {
+    SceneObject& cone = scene.CreateObject("VisionCone");
+    cone.SetActive(false);
+    MeshHolder& holder = cone.AddComponent<MeshHolder>();
+    std::shared_ptr<Material> material = Material::Make("Unlit", kVisionColor);
+    material->blend = BlendMode::Alpha;
+    material->depthWrite = false;
+    material->cull = CullMode::Off;
+    material->renderQueue = 3000;
+    cone.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    RadarController& radar = cone.AddComponent<RadarController>();
+    radar.meshFilter = Ref<MeshHolder>(&holder);
+    radar.radius = kVisionRadius;
+    radar.fov = kVisionFov;
+    radar.resolution = kVisionResolution;
+    radar.offset = kVisionOffset;
+    radar.blockLayermask = LayerMask::GetMask({"Wall", "Door"});
+    return Ref<RadarController>(&radar);
+}
+
+Ref<SceneObject> MakeWinEffect(Scene& scene) {
+    SceneObject& effect = scene.CreateObject("EffectWin");
+    effect.SetActive(false);
+    effect.transform().SetPosition(Vec3(0.0f, 4.0f, 0.0f));
+    ParticleEffect& confetti = effect.AddComponent<ParticleEffect>();
+    confetti.playOnAwake = true;
+    confetti.looping = true;
+    confetti.duration = 2.0f;
+    confetti.rateOverTime = 40.0f;
+    confetti.startLifetime = 2.5f;
+    confetti.startSpeed = 5.0f;
+    confetti.startSize = 0.25f;
+    confetti.gravityModifier = 0.4f;
+    confetti.shape = ParticleShape::Cone;
+    confetti.coneAngle = 35.0f;
+    confetti.startColor = Color(1.0f, 0.85f, 0.2f, 1.0f);
+    confetti.endAlpha = 0.0f;
+    confetti.material = Material::Make("Sprite");
+    return Ref<SceneObject>(&effect);
+}
+
+std::vector<Template<LevelController>> LoadLevels() {
+    std::vector<Template<LevelController>> out;
+    for (auto& level : LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder())) {
+        out.push_back(LevelTemplate::MakeTemplate(level));
+    }
+    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder().string());
+    return out;
+}
+
+}  // namespace
+
+void GameScene::Build(Scene& scene) {
+    const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
+
+    // The match controller goes first, asleep, so the screens can bind their buttons to it; it
+    // wakes last, with every reference set.
+    SceneObject& flowObject = scene.CreateObject("GameFlow");
+    flowObject.SetActive(false);
+    GameFlow& flow = flowObject.AddComponent<GameFlow>();
+    Ref<GameFlow> flowRef(&flow);
+    flow.levelTemplates = LoadLevels();
+
+    // Camera: it is the rig the drag turns, the holder the player's movement pulls, and it flies.
+    SceneObject& rest = scene.CreateObject("CameraRest");
+    rest.transform().SetPositionAndRotation(kRestPosition, math::Euler(kRestPitch, 0.0f, 0.0f));
+    SceneObject& cameraObject = scene.CreateObject("GameCamera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPositionAndRotation(rest.transform().position(), rest.transform().rotation());
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    CameraController& rig = cameraObject.AddComponent<CameraController>();
+    rig._transform = Ref<SceneObject>(&cameraObject);
+    rig._speedRotateCamera = kDragSensitivity;
+    for (size_t i = 0; i < skins.hiders.size(); ++i) {
+        flow._animationHand.push_back(
+            MakeHands(scene, cameraObject, "HandsHider" + std::to_string(i), skins.hiders[i]));
+    }
+    for (size_t i = 0; i < skins.seekers.size(); ++i) {
+        flow._animationHandFuzzle.push_back(
+            MakeHands(scene, cameraObject, "HandsSeeker" + std::to_string(i), skins.seekers[i]));
+    }
+
+    // Screens, in drawing order: the display under the start screen, the results, the tutorial,
+    // the toast, then the input blocker and the frame rate on top.
+    SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    ScreenLayout::PlayScreen play = ScreenLayout::BuildPlay(canvasObject);
+    play.dragArea->cameraController = Ref<CameraController>(&rig);
+    play.view->cameraGameplay = Ref<Camera>(&camera);
+    ScreenLayout::StartButtons startButtons;
+    startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
+    startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
+    ScreenLayout::StartScreen start = ScreenLayout::BuildStart(canvasObject, startButtons, flow);
+    Ref<WinView> win = ScreenLayout::BuildWin(canvasObject);
+    Ref<LoseView> lose = ScreenLayout::BuildLose(canvasObject);
+    ScreenLayout::TutorialScreen tutorial = ScreenLayout::BuildTutorial(
+        canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
+    ScreenLayout::BuildToast(canvasObject);
+    Ref<SceneObject> blocker = ScreenLayout::BuildBlocker(canvasObject);
+    Ref<UiText> frameRate = ScreenLayout::BuildFrameRate(canvasObject);
+
+    SceneObject& rosterObject = scene.CreateObject("CharacterManager");
+    rosterObject.SetActive(false);
+    CharacterManager& roster = rosterObject.AddComponent<CharacterManager>();
+    // The roster points at this scene's camera and joystick, so it goes with the scene.
+    roster.dontDestroyOnLoad = false;
+    roster._cameraParent = Ref<SceneObject>(&cameraObject);
+    roster.joystick = play.joystick;
+    rosterObject.SetActive(true);
+
+    SceneObject& boosterObject = scene.CreateObject("SpeedBooster");
+    SpeedBooster& booster = boosterObject.AddComponent<SpeedBooster>();
+
+    flow.gameCamera = Ref<Camera>(&camera);
+    flow._cameraControl = Ref<CameraController>(&rig);
+    flow._firstPosCamera = Ref<SceneObject>(&rest);
+    flow.speedBooster = Ref<SpeedBooster>(&booster);
+    flow.radarForward = MakeVisionCone(scene);
+    flow._effectWin = MakeWinEffect(scene);
+    flow.materialBackground = Material::Make("Unlit", camera.backgroundColor);
+    flow.blocker = blocker;
+    flow.startView = start.view;
+    flow._btShop = start.shopButton;
+    flow.playView = play.view;
+    flow.winView = win;
+    flow.loseView = lose;
+    flow._tutorial = Ref<SceneObject>(&tutorial.view->sceneObject());
+    flow._hideMode = tutorial.hidePage;
+    flow._seekMode = tutorial.seekPage;
+    flow._FPS = frameRate;
+
+    play.view->sceneObject().SetActive(true);
+    flowObject.SetActive(true);
+}
+
+}  // namespace peekaboo
