@@ -104,8 +104,14 @@ void World::BroadcastQuit() {
 }
 
 void World::ForEachSystem(void (EngineSystem::*phase)()) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        (systems_[i].get()->*phase)();
+    ++phaseDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*phase)();
+    if (--phaseDepth_ == 0) SortSystems();
+}
+
+void World::SortSystems() {
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
 void World::EndOfFrame() {
