@@ -106,10 +106,11 @@ void World::BroadcastQuit() {
 void World::ForEachSystem(void (EngineSystem::*phase)()) {
     ++phaseDepth_;
     for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*phase)();
-    if (--phaseDepth_ == 0) SortSystems();
+    if (--phaseDepth_ == 0 && systemsUnsorted_) SortSystems();
 }
 
 void World::SortSystems() {
+    systemsUnsorted_ = false;
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }

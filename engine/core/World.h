@@ -82,6 +82,7 @@ class World {
         systems_.push_back(std::move(owned));
         // A system made while a phase runs joins at the end; the order is restored after the phase,
         // so no system runs twice or is skipped.
+        systemsUnsorted_ = true;
         if (phaseDepth_ == 0) SortSystems();
         return ref;
     }
@@ -118,6 +119,7 @@ class World {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     int phaseDepth_ = 0;
+    bool systemsUnsorted_ = false;
 };
 
 }  // namespace peekaboo
