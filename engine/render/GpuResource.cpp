@@ -8,7 +8,7 @@ GpuResource::~GpuResource() {
     ReleaseDeviceCopy();
 }
 
-void GpuResource::ReleaseDeviceCopy() {
+void GpuResource::ReleaseDeviceCopy() const {
     if (device_) device_->Release(*this);
 }
 

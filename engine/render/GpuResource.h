@@ -23,7 +23,7 @@ class GpuResource {
     // The device holding this resource's card copy, or none.
     GraphicsDevice* device() const { return device_; }
     // Frees the card copy now; the CPU side stays and is uploaded again when next used.
-    void ReleaseDeviceCopy();
+    void ReleaseDeviceCopy() const;
 
   protected:
     void MarkChanged() { ++version_; }
@@ -32,10 +32,11 @@ class GpuResource {
     friend class GraphicsDevice;
 
     std::uint64_t version_ = 1;
-    GraphicsDevice* device_ = nullptr;
+    // The card-side bookkeeping changes when a const resource is drawn, so it is mutable.
+    mutable GraphicsDevice* device_ = nullptr;
     // Back-end handles and the version they were made from; meaningful to the owning device only.
-    std::uint32_t native_[4] = {0, 0, 0, 0};
-    std::uint64_t deviceVersion_ = 0;
+    mutable std::uint32_t native_[4] = {0, 0, 0, 0};
+    mutable std::uint64_t deviceVersion_ = 0;
 };
 
 }  // namespace peekaboo

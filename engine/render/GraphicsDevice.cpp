@@ -7,20 +7,20 @@ namespace peekaboo {
 GraphicsDevice::~GraphicsDevice() {
     // A derived device frees its objects in ReleaseAll while it still can; whatever is left here
     // only forgets this device, so no resource later calls into a dead one.
-    for (GpuResource* r : resident_) {
+    for (const GpuResource* r : resident_) {
         r->device_ = nullptr;
         r->deviceVersion_ = 0;
     }
 }
 
-void GraphicsDevice::Adopt(GpuResource& resource) {
+void GraphicsDevice::Adopt(const GpuResource& resource) {
     if (resource.device_ == this) return;
     if (resource.device_) resource.device_->Release(resource);
     resource.device_ = this;
     resident_.push_back(&resource);
 }
 
-void GraphicsDevice::Release(GpuResource& resource) {
+void GraphicsDevice::Release(const GpuResource& resource) {
     if (resource.device_ != this) return;
     DestroyNative(resource);
     std::erase(resident_, &resource);

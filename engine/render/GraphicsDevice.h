@@ -34,7 +34,7 @@ class GraphicsDevice {
     // Makes the texture's colour and depth buffers; false when the device cannot.
     virtual bool CreateRenderTexture(RenderTexture& texture) = 0;
     // Frees a resource's card copy (no-op when this device holds none).
-    void Release(GpuResource& resource);
+    void Release(const GpuResource& resource);
 
     // Draws every enabled camera of the render system, then the screen overlay, and presents.
     virtual void RenderFrame(RenderSystem& scene) = 0;
@@ -47,15 +47,15 @@ class GraphicsDevice {
 
   protected:
     // Records that resource now has card objects made by this device.
-    void Adopt(GpuResource& resource);
-    static std::uint32_t* Native(GpuResource& resource) { return resource.native_; }
+    void Adopt(const GpuResource& resource);
+    static std::uint32_t* Native(const GpuResource& resource) { return resource.native_; }
     static bool IsCurrent(const GpuResource& resource) {
         return resource.deviceVersion_ == resource.version_;
     }
-    static void MarkUploaded(GpuResource& resource) { resource.deviceVersion_ = resource.version_; }
+    static void MarkUploaded(const GpuResource& resource) { resource.deviceVersion_ = resource.version_; }
     bool Holds(const GpuResource& resource) const { return resource.device_ == this; }
     // Frees the back-end objects of one resource.
-    virtual void DestroyNative(GpuResource& resource) = 0;
+    virtual void DestroyNative(const GpuResource& resource) = 0;
     // Frees everything still resident; a derived device calls it from its destructor while it can.
     void ReleaseAll();
 
@@ -63,7 +63,7 @@ class GraphicsDevice {
     int framesRendered_ = 0;
 
   private:
-    std::vector<GpuResource*> resident_;
+    std::vector<const GpuResource*> resident_;
 };
 
 }  // namespace peekaboo

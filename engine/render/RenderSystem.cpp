@@ -1,9 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/null/NullGraphicsDevice.h"
 
 namespace peekaboo {

@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace peekaboo {
 
@@ -36,8 +38,16 @@ class RenderSystem : public EngineSystem {
     GraphicsDevice& device() { return *device_; }
     void SetDevice(std::unique_ptr<GraphicsDevice> device);
 
-    // Drawing of the 2D overlay (the UI), called by the device after the cameras each frame.
-    std::function<void()> drawOverlay;
+    // Fills the screen overlay (the UI, in screen pixels) before a frame is drawn on a real device;
+    // the device draws it over every camera.
+    std::function<void(SpriteBatch&)> overlayPainter;
+    const SpriteBatch& overlay() const { return overlay_; }
+
+    // Writes the frame drawn once `seconds` of real time have run to a PNG, then asks the engine to
+    // quit. Headless runs have no pixels: they log an error and quit all the same.
+    void ScheduleScreenshot(std::string path, double seconds);
+    // True while the frame being drawn is the one to keep; the device reads it back before showing it.
+    bool capturing() const { return capturing_; }
 
     std::span<Camera* const> cameras() const { return cameras_; }
     // Enabled cameras in drawing order: lowest depth first, then the order they were enabled.
@@ -61,7 +71,14 @@ class RenderSystem : public EngineSystem {
         std::erase(list, item);
     }
 
+    void TakeScreenshot();
+
     std::unique_ptr<GraphicsDevice> device_;
+    SpriteBatch overlay_;
+    std::string screenshotPath_;
+    double screenshotAt_ = 0.0;
+    bool capturing_ = false;
+    std::vector<std::uint8_t> pixels_;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> sorted_;
     std::vector<Renderer*> renderers_;

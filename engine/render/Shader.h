@@ -9,8 +9,8 @@ namespace peekaboo {
 // A named shader program (assets/shaders/<name>.vert and .frag). Shaders are shared by name for the
 // whole run; each graphics device compiles its own program the first time one is drawn with.
 //
-// Shaders of the engine: "Lit" (flat-shaded, fogged, "_Color" and "_MainTex"), "Unlit",
-// "Particle", "Text", "Ui", and the seeker-view pair "RadarDepth" and "RadarView".
+// Shaders of the engine: "Lit" (flat-shaded, fogged, "_Color" and "_MainTex"), "Unlit" (fogged),
+// "Sprite" (particles, text and the UI), and the seeker-view pair "RadarDepth" and "RadarView".
 class Shader {
   public:
     explicit Shader(std::string name) : name_(std::move(name)) {}

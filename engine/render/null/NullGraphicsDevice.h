@@ -16,7 +16,7 @@ class NullGraphicsDevice : public GraphicsDevice {
     bool ReadScreenPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
 
   protected:
-    void DestroyNative(GpuResource&) override {}
+    void DestroyNative(const GpuResource&) override {}
 };
 
 }  // namespace peekaboo

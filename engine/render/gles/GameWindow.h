@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/platform/Window.h"
+
+namespace peekaboo {
+
+class Engine;
+
+// Puts a running engine on screen: opens the window, gives the current world's render system a
+// GLES device drawing into it, and has the engine deliver the window's events before every frame.
+class GameWindow {
+  public:
+    // False, with the reason in the log, when no window can be had; the engine then stays headless.
+    static bool Attach(Engine& engine, const WindowConfig& config = {});
+};
+
+}  // namespace peekaboo

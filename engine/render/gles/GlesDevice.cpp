@@ -1,0 +1,505 @@
+#include "engine/render/gles/GlesDevice.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneSprites.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/WorldText.h"
+
+namespace peekaboo {
+
+namespace {
+
+// What native slot 3 says a resource is; the base class destructor calls DestroyNative after the
+// derived part is gone, so the kind cannot be asked of the object itself.
+enum Kind : std::uint32_t { kNone = 0, kMesh = 1, kImage = 2, kTarget = 3 };
+constexpr int kFloatsPerVertex = 9;  // position 3, uv 2, colour 4
+
+GLenum Topology(MeshTopology t) {
+    switch (t) {
+        case MeshTopology::Lines:
+            return GL_LINES;
+        case MeshTopology::Points:
+            return GL_POINTS;
+        default:
+            return GL_TRIANGLES;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GlesDevice> GlesDevice::Create(std::unique_ptr<Window> window) {
+    if (!window) return nullptr;
+    std::unique_ptr<GlesDevice> device(new GlesDevice(std::move(window)));
+    if (!device->Init()) return nullptr;
+    return device;
+}
+
+GlesDevice::GlesDevice(std::unique_ptr<Window> window) : window_(std::move(window)) {}
+
+GlesDevice::~GlesDevice() {
+    ReleaseAll();
+    if (white_) glDeleteTextures(1, &white_);
+    if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+    if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
+    if (spriteIbo_) glDeleteBuffers(1, &spriteIbo_);
+    shaders_.reset();
+    window_.reset();  // the context goes last
+}
+
+bool GlesDevice::Init() {
+    const bool gles = window_->isGles();
+    Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    floatTargets_ = !gles || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+    floatLinear_ = !gles || epoxy_has_gl_extension("GL_OES_texture_float_linear");
+    shaders_ = std::make_unique<GlesShaderCache>(gles, std::string(PEEKABOO_SOURCE_DIR) + "/assets/shaders");
+    if (!shaders_->Get("Lit") || !shaders_->Get("Sprite")) {
+        Log::Error("The renderer's shaders do not build; no window drawing");
+        return false;
+    }
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteIbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    glFrontFace(GL_CW);  // front faces wind clockwise, seen from the front
+    glCullFace(GL_BACK);
+    return true;
+}
+
+bool GlesDevice::CreateRenderTexture(RenderTexture& texture) {
+    if (Holds(texture)) return true;
+    const bool isFloat = texture.format() == RenderTextureFormat::RFloat;
+    if (isFloat && !floatTargets_) {
+        Log::Error("This graphics driver cannot draw into float textures");
+        return false;
+    }
+    GLuint tex = 0, depth = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    if (isFloat) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, texture.width(), texture.height(), 0, GL_RED, GL_FLOAT,
+                     nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    const bool linear = texture.filterMode == FilterMode::Bilinear && (!isFloat || floatLinear_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    if (texture.depth() > 0) {
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER,
+                              texture.depth() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                              texture.width(), texture.height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &tex);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        return false;
+    }
+    Adopt(texture);
+    std::uint32_t* native = Native(texture);
+    native[0] = tex;
+    native[1] = depth;
+    native[2] = fbo;
+    native[3] = kTarget;
+    MarkUploaded(texture);
+    return true;
+}
+
+void GlesDevice::DestroyNative(const GpuResource& resource) {
+    std::uint32_t* n = Native(resource);
+    switch (n[3]) {
+        case kMesh:
+            glDeleteVertexArrays(1, &n[0]);
+            glDeleteBuffers(2, &n[1]);
+            break;
+        case kImage:
+            glDeleteTextures(1, &n[0]);
+            break;
+        case kTarget:
+            glDeleteFramebuffers(1, &n[2]);
+            if (n[1]) glDeleteRenderbuffers(1, &n[1]);
+            glDeleteTextures(1, &n[0]);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GlesDevice::UploadMesh(const Mesh& mesh) {
+    if (mesh.vertices().empty()) return false;
+    if (Holds(mesh) && IsCurrent(mesh)) return true;
+    std::uint32_t* n = Native(mesh);
+    if (!Holds(mesh)) {
+        Adopt(mesh);
+        glGenVertexArrays(1, &n[0]);
+        glGenBuffers(2, &n[1]);
+        n[3] = kMesh;
+        glBindVertexArray(n[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, n[1]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, n[2]);
+        constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    }
+    const auto& v = mesh.vertices();
+    const bool hasUv = mesh.uv().size() == v.size();
+    const bool hasColor = mesh.colors().size() == v.size();
+    staging_.resize(v.size() * kFloatsPerVertex);
+    for (size_t i = 0; i < v.size(); ++i) {
+        float* out = &staging_[i * kFloatsPerVertex];
+        const Vec2 uv = hasUv ? mesh.uv()[i] : Vec2{0.0f};
+        const Color c = hasColor ? mesh.colors()[i] : colors::kWhite;
+        const float values[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        std::copy(std::begin(values), std::end(values), out);
+    }
+    stagingIndices_.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& idx = mesh.subMesh(s).indices;
+        stagingIndices_.insert(stagingIndices_.end(), idx.begin(), idx.end());
+    }
+    const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(n[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, n[1]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
+                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(stagingIndices_.size() * sizeof(std::uint32_t)),
+                 stagingIndices_.data(), usage);
+    MarkUploaded(mesh);
+    return true;
+}
+
+GLuint GlesDevice::TextureFor(const Texture* texture) {
+    if (!texture) return white_;
+    if (const auto* target = dynamic_cast<const RenderTexture*>(texture)) {
+        return Holds(*target) ? Native(*target)[0] : white_;
+    }
+    const auto* image = dynamic_cast<const Texture2D*>(texture);
+    if (!image || image->width() == 0 || image->height() == 0) return white_;
+    std::uint32_t* n = Native(*image);
+    if (Holds(*image) && IsCurrent(*image)) return n[0];
+    if (!Holds(*image)) {
+        Adopt(*image);
+        glGenTextures(1, &n[0]);
+        n[3] = kImage;
+    }
+    glBindTexture(GL_TEXTURE_2D, n[0]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->pixels().data());
+    const bool linear = image->filterMode == FilterMode::Bilinear;
+    if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = image->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    MarkUploaded(*image);
+    return n[0];
+}
+
+void GlesDevice::RenderFrame(RenderSystem& scene) {
+    lastFrame_ = {};
+    settings_ = &scene.settings;
+    const int width = window_->drawableWidth();
+    const int height = window_->drawableHeight();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Cameras drawing into textures go first, so a screen camera's materials see this frame's.
+    auto cameras = scene.SortedCameras();
+    for (Camera* camera : cameras) {
+        if (camera->targetTexture) DrawCamera(scene, *camera);
+    }
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture) DrawCamera(scene, *camera);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    const Mat4 pixels =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    DrawSprites(scene.overlay(), pixels, false);
+
+    if (scene.capturing() || readBackEveryFrame_) ReadBack(width, height);
+    window_->SwapBuffers();
+    ++framesRendered_;
+}
+
+void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
+    ++lastFrame_.cameras;
+    if (RenderTexture* target = camera.targetTexture.get()) {
+        if (!target->IsCreated() && !target->Create()) return;
+        if (!Holds(*target)) return;  // made on another device
+        glBindFramebuffer(GL_FRAMEBUFFER, Native(*target)[2]);
+        glViewport(0, 0, target->width(), target->height());
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
+    }
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    view_ = camera.worldToCameraMatrix();
+    viewProj_ = camera.projectionMatrix() * view_;
+    cameraPos_ = camera.transform().position();
+    const bool fog = settings_->fog && camera.useFog;
+    fogColor_ = settings_->fogColor;
+    fogRange_ = fog ? Vec2{settings_->fogStart, settings_->fogEnd} : Vec2{0.0f};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    const Shader* replacement = camera.replacementShader().get();
+    transparent_.clear();
+    for (const Renderer* r : scene.renderers()) {
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        if (!mr || !((camera.cullingMask >> (r->sceneObject().layer & 31)) & 1u)) continue;
+        const Material* first = mr->MaterialFor(0);
+        if (first && first->renderQueue >= 3000) {
+            // Transparent things do not hide what is behind them from a depth view.
+            if (!replacement) transparent_.push_back(mr);
+            continue;
+        }
+        DrawRenderer(*mr, replacement);
+    }
+    // Back to front, so blending layers correctly.
+    const Vec3 eye = cameraPos_;
+    std::sort(transparent_.begin(), transparent_.end(), [&eye](const MeshRenderer* a, const MeshRenderer* b) {
+        return math::SqrMagnitude(a->bounds().center - eye) > math::SqrMagnitude(b->bounds().center - eye);
+    });
+    for (const MeshRenderer* mr : transparent_)
+        DrawRenderer(*mr, nullptr);
+
+    if (!replacement) {
+        SceneSprites::Build(scene, camera, worldSprites_);
+        DrawSprites(worldSprites_, viewProj_, true);
+        for (const ParticleEffect* p : scene.particleEffects())
+            lastFrame_.particles += p->particleCount();
+        lastFrame_.texts += static_cast<int>(scene.worldTexts().size());
+    }
+}
+
+void GlesDevice::DrawRenderer(const MeshRenderer& renderer, const Shader* replacement) {
+    const Mesh* mesh = renderer.mesh();
+    if (!mesh || !UploadMesh(*mesh)) return;
+    const Mat4 model = renderer.transform().localToWorldMatrix();
+    glBindVertexArray(Native(*mesh)[0]);
+    size_t offset = 0;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        const SubMesh& sub = mesh->subMesh(s);
+        const size_t count = sub.indices.size();
+        const Material* material = renderer.MaterialFor(s);
+        if (count > 0 && material) {
+            const Shader* shader = replacement ? replacement : material->shader.get();
+            const GlesProgram* program = shader ? shaders_->Get(*shader) : shaders_->Get("Lit");
+            if (program) {
+                glUseProgram(program->id);
+                SetCameraUniforms(*program);
+                glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(model));
+                SetProperties(*program, *material, renderer.overrides());
+                ApplyBlend(replacement ? BlendMode::Opaque : material->blend, material->depthWrite);
+                if (material->cull == CullMode::Off) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                }
+                glDrawElements(Topology(sub.topology), static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(offset * sizeof(std::uint32_t)));
+                ++lastFrame_.drawCalls;
+            }
+        }
+        offset += count;
+    }
+}
+
+void GlesDevice::SetCameraUniforms(const GlesProgram& p) const {
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view_));
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(cameraPos_));
+    glUniform4fv(p.fogColor, 1, glm::value_ptr(fogColor_));
+    glUniform2fv(p.fogRange, 1, glm::value_ptr(fogRange_));
+    const Vec3 light = math::Normalized(settings_->lightDirection);
+    glUniform3fv(p.lightDir, 1, glm::value_ptr(light));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(settings_->lightColor));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(settings_->ambientLight));
+}
+
+void GlesDevice::SetProperties(const GlesProgram& program, const Material& material,
+                               const MaterialPropertyBlock& overrides) {
+    for (const GlesUniform& u : program.properties) {
+        const MaterialProperty* value = overrides.Find(u.propertyId);
+        if (!value) value = material.properties().Find(u.propertyId);
+        switch (u.type) {
+            case GL_FLOAT: {
+                const float f =
+                    value && value->type == PropertyType::Float ? std::get<float>(value->value) : 0.0f;
+                glUniform1f(u.location, f);
+                break;
+            }
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
+            case GL_FLOAT_VEC4: {
+                const bool isVec =
+                    value && (value->type == PropertyType::Vector || value->type == PropertyType::Color);
+                const Vec4 fallback = u.propertyId == Material::ColorId() ? colors::kWhite : Vec4{0.0f};
+                const Vec4 v = isVec ? std::get<Vec4>(value->value) : fallback;
+                if (u.type == GL_FLOAT_VEC4) glUniform4fv(u.location, 1, glm::value_ptr(v));
+                if (u.type == GL_FLOAT_VEC3) glUniform3f(u.location, v.x, v.y, v.z);
+                if (u.type == GL_FLOAT_VEC2) glUniform2f(u.location, v.x, v.y);
+                break;
+            }
+            case GL_FLOAT_MAT4: {
+                const Mat4 m =
+                    value && value->type == PropertyType::Matrix ? std::get<Mat4>(value->value) : Mat4{1.0f};
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+                break;
+            }
+            case GL_SAMPLER_2D: {
+                const Texture* t = value && value->type == PropertyType::Texture
+                                       ? std::get<std::shared_ptr<Texture>>(value->value).get()
+                                       : nullptr;
+                const GLuint id = TextureFor(t);
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+                glBindTexture(GL_TEXTURE_2D, id);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlesDevice::ApplyBlend(BlendMode blend, bool depthWrite) {
+    glDepthMask(depthWrite && blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (blend == BlendMode::Additive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void GlesDevice::DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, bool depthTest) {
+    if (batch.empty()) return;
+    const GlesProgram* program = shaders_->Get("Sprite");
+    if (!program) return;
+    glBindVertexArray(spriteVao_);
+    const size_t vbytes = batch.vertices().size_bytes();
+    const size_t ibytes = batch.indices().size_bytes();
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    if (vbytes > spriteVboBytes_) {
+        spriteVboBytes_ = std::max(vbytes, spriteVboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboBytes_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), batch.vertices().data());
+    if (ibytes > spriteIboBytes_) {
+        spriteIboBytes_ = std::max(ibytes, spriteIboBytes_ * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteIboBytes_), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices().data());
+
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glDisable(GL_CULL_FACE);
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    for (const SpriteDraw& draw : batch.draws()) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(draw.texture));
+        ApplyBlend(draw.blend == BlendMode::Opaque ? BlendMode::Alpha : draw.blend, false);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(draw.firstIndex * sizeof(std::uint32_t)));
+        ++lastFrame_.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GlesDevice::ReadBack(int width, int height) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    frame_.resize(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    // GL reads bottom row first; pictures are stored top row first.
+    for (int y = 0; y < height / 2; ++y) {
+        auto top = frame_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y));
+        auto bottom = frame_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y));
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+    }
+    frameWidth_ = width;
+    frameHeight_ = height;
+}
+
+bool GlesDevice::ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (frame_.empty()) return false;
+    rgba = frame_;
+    width = frameWidth_;
+    height = frameHeight_;
+    return true;
+}
+
+}  // namespace peekaboo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Window.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/gles/GlesShaderCache.h"
+
+namespace peekaboo {
+
+class Camera;
+class Mesh;
+class MeshRenderer;
+class Texture;
+struct RenderSettings;
+
+// The OpenGL ES 3.0 back end, drawing into a window's context. Per frame: every enabled camera in
+// depth order into its target texture or the screen (meshes, then particles and world text), then
+// the UI overlay over the screen, then the frame is shown. Card copies are made when first drawn
+// and remade when their CPU side has changed; buffers are reused, so a steady frame allocates
+// nothing.
+class GlesDevice : public GraphicsDevice {
+  public:
+    // Nullptr, with the reason in the log, when the context lacks what the renderer needs.
+    static std::unique_ptr<GlesDevice> Create(std::unique_ptr<Window> window);
+    ~GlesDevice() override;
+
+    const char* name() const override { return "gles"; }
+    bool CreateRenderTexture(RenderTexture& texture) override;
+    void RenderFrame(RenderSystem& scene) override;
+    bool ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    Window& window() { return *window_; }
+    // Keeps a copy of every frame for ReadScreenPixels (tests and benchmarks), not just the one a
+    // screenshot asks for.
+    void SetReadBackEveryFrame(bool on) { readBackEveryFrame_ = on; }
+
+  protected:
+    void DestroyNative(const GpuResource& resource) override;
+
+  private:
+    explicit GlesDevice(std::unique_ptr<Window> window);
+    bool Init();
+
+    void DrawCamera(RenderSystem& scene, Camera& camera);
+    void DrawRenderer(const MeshRenderer& renderer, const Shader* replacement);
+    void DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, bool depthTest);
+    void SetCameraUniforms(const GlesProgram& program) const;
+    void SetProperties(const GlesProgram& program, const Material& material,
+                       const MaterialPropertyBlock& overrides);
+    void ApplyBlend(BlendMode blend, bool depthWrite);
+
+    bool UploadMesh(const Mesh& mesh);
+    GLuint TextureFor(const Texture* texture);
+    void ReadBack(int width, int height);
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlesShaderCache> shaders_;
+    GLuint white_ = 0;
+    GLuint spriteVao_ = 0;
+    GLuint spriteVbo_ = 0;
+    GLuint spriteIbo_ = 0;
+    size_t spriteVboBytes_ = 0;
+    size_t spriteIboBytes_ = 0;
+    bool floatTargets_ = false;
+    bool floatLinear_ = false;
+    bool readBackEveryFrame_ = false;
+
+    // The camera being drawn.
+    Mat4 view_{1.0f};
+    Mat4 viewProj_{1.0f};
+    Vec3 cameraPos_{0.0f};
+    Vec4 fogColor_{0.0f};
+    Vec2 fogRange_{0.0f};
+    const RenderSettings* settings_ = nullptr;
+
+    std::vector<float> staging_;
+    std::vector<std::uint32_t> stagingIndices_;
+    std::vector<const MeshRenderer*> transparent_;
+    SpriteBatch worldSprites_;
+    std::vector<std::uint8_t> frame_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+};
+
+}  // namespace peekaboo

@@ -1,0 +1,175 @@
+#include "engine/render/gles/GlesDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+
+#include "XvfbDisplay.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "support/EngineFixture.h"
+
+namespace peekaboo {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A real window and GLES device for each test, drawing a small known scene.
+class GlesRenderTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!testing::XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display and no Xvfb";
+        WindowConfig config;
+        config.width = 180;
+        config.height = 320;
+        auto created = GlesDevice::Create(Window::Open(config));
+        if (!created) GTEST_SKIP() << "no GL context";
+        device = created.get();
+        device->SetReadBackEveryFrame(true);
+        RenderSystem::Get().SetDevice(std::move(created));
+        RenderSettings& s = RenderSystem::Get().settings;
+        s.fog = false;
+        s.ambientLight = Color{0.5f, 0.5f, 0.5f, 1};
+        s.lightColor = Color{0.5f, 0.5f, 0.5f, 1};
+        s.lightDirection = Vec3{0, 1, 0};
+    }
+
+    // A quad given by its corners bottom-left, top-left, top-right, bottom-right as seen from its
+    // front, drawn with one material.
+    MeshRenderer& Quad(const std::string& name, const std::array<Vec3, 4>& corners,
+                       std::shared_ptr<Material> m) {
+        SceneObject& o = Create(name);
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(corners);
+        const std::array<std::uint32_t, 6> tris{0, 1, 2, 0, 2, 3};
+        mesh->SetTriangles(tris);
+        o.AddComponent<MeshHolder>().sharedMesh = mesh;
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.SetSharedMaterial(std::move(m));
+        return r;
+    }
+
+    Camera& MainCamera(const Vec3& position, const Vec3& euler) {
+        SceneObject& o = Create("Main Camera");
+        o.tag = "MainCamera";
+        o.transform().SetPosition(position);
+        o.transform().SetEulerAngles(euler);
+        Camera& c = o.AddComponent<Camera>();
+        c.backgroundColor = kSky;
+        c.fieldOfView = 60;
+        c.nearClipPlane = 0.1f;
+        c.farClipPlane = 100;
+        return c;
+    }
+
+    // x, y as fractions of the screen from the top-left.
+    Rgb Pixel(float fx, float fy) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device->ReadScreenPixels(rgba, w, h));
+        if (rgba.empty()) return {0, 0, 0};
+        const int x = std::min(static_cast<int>(fx * static_cast<float>(w)), w - 1);
+        const int y = std::min(static_cast<int>(fy * static_cast<float>(h)), h - 1);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    static inline const Color kSky{0.4f, 0.7f, 1.0f, 1.0f};
+    GlesDevice* device = nullptr;
+};
+
+void ExpectColour(Rgb got, Rgb want, const char* where, int tolerance = 6) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+// The camera stands 5 units before a red wall on a green floor and looks along +Z, tilted down a
+// little. A lit face pointing up gets ambient + light = 1; the wall faces the camera (normal -Z)
+// and gets the ambient half only.
+TEST_F(GlesRenderTest, FloorWallAndSkyShowTheirColours) {
+    MainCamera({0, 1.5f, -5}, {10, 0, 0});
+    Quad("Floor", {Vec3{-20, 0, -20}, Vec3{-20, 0, 20}, Vec3{20, 0, 20}, Vec3{20, 0, -20}},
+         Material::Make("Lit", Color{0.2f, 0.8f, 0.2f, 1}));
+    Quad("Wall", {Vec3{-1, 0, 0}, Vec3{-1, 2, 0}, Vec3{1, 2, 0}, Vec3{1, 0, 0}},
+         Material::Make("Lit", Color{1.0f, 0.2f, 0.2f, 1}));
+    Step();
+
+    ExpectColour(Pixel(0.5f, 0.02f), {102, 179, 255}, "sky");
+    ExpectColour(Pixel(0.5f, 0.95f), {51, 204, 51}, "floor");
+    ExpectColour(Pixel(0.5f, 0.5f), {128, 26, 26}, "wall");
+    EXPECT_EQ(device->lastFrame().cameras, 1);
+    EXPECT_EQ(device->lastFrame().drawCalls, 2);
+}
+
+// The same wall seen from behind is culled: its front faces wind clockwise seen from the front.
+TEST_F(GlesRenderTest, BackFacesAreNotDrawn) {
+    MainCamera({0, 1, 5}, {0, 180, 0});
+    Quad("Wall", {Vec3{-1, 0, 0}, Vec3{-1, 2, 0}, Vec3{1, 2, 0}, Vec3{1, 0, 0}},
+         Material::Make("Lit", Color{1.0f, 0.2f, 0.2f, 1}));
+    Step();
+    ExpectColour(Pixel(0.5f, 0.5f), {102, 179, 255}, "sky through the wall's back");
+}
+
+TEST_F(GlesRenderTest, FogAndPerObjectOverridesApply) {
+    RenderSettings& s = RenderSystem::Get().settings;
+    s.fog = true;
+    s.fogColor = Color{1, 1, 1, 1};
+    s.fogStart = 0.0f;
+    s.fogEnd = 10.0f;
+    MainCamera({0, 1, -5}, {0, 0, 0});
+    auto shared = Material::Make("Unlit", Color{0, 0, 0, 1});
+    MeshRenderer& wall =
+        Quad("Wall", {Vec3{-5, -5, 0}, Vec3{-5, 5, 0}, Vec3{5, 5, 0}, Vec3{5, -5, 0}}, shared);
+    MaterialPropertyBlock block;
+    wall.GetPropertyBlock(block);
+    block.SetColor("_Color", Color{0, 0, 1, 1});
+    wall.SetPropertyBlock(block);
+    Step();
+    // 5 units away with fog over 0..10: half fog white, half the override's blue.
+    ExpectColour(Pixel(0.5f, 0.5f), {128, 128, 255}, "fogged blue wall", 10);
+}
+
+TEST_F(GlesRenderTest, ACameraDrawsIntoItsFloatTextureWithAReplacementShader) {
+    MainCamera({0, 1, -5}, {0, 0, 0});
+    SceneObject& eye = Create("Depth Camera");
+    eye.transform().SetPosition({0, 1, -5});
+    Camera& depthCamera = eye.AddComponent<Camera>();
+    depthCamera.targetTexture = std::make_shared<RenderTexture>(64, 32, 16, RenderTextureFormat::RFloat);
+    depthCamera.backgroundColor = Color{100, 0, 0, 1};
+    depthCamera.SetReplacementShader(Shader::Find("RadarDepth"), "");
+    Quad("Wall", {Vec3{-1, 0, 0}, Vec3{-1, 2, 0}, Vec3{1, 2, 0}, Vec3{1, 0, 0}},
+         Material::Make("Lit", Color{1.0f, 0.2f, 0.2f, 1}));
+    Step();
+    EXPECT_TRUE(depthCamera.targetTexture->IsCreated());
+    EXPECT_EQ(device->lastFrame().cameras, 2);
+    // The wall is drawn by both cameras; the screen still shows it lit, not as depth.
+    EXPECT_EQ(device->lastFrame().drawCalls, 2);
+    ExpectColour(Pixel(0.5f, 0.5f), {128, 26, 26}, "wall on screen");
+}
+
+TEST_F(GlesRenderTest, ClosingTheWindowQuitsAndWritesThePreferences) {
+    struct SaveOnQuit : Component {
+        void OnApplicationQuit() override { Preferences::SetInt("closed", 1); }
+    };
+    Create("Saver").AddComponent<SaveOnQuit>();
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    device->window().PumpEvents(*engine);
+    EXPECT_TRUE(engine->quitRequested());
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dataDir));
+    EXPECT_EQ(Preferences::GetInt("closed"), 1);
+}
+
+}  // namespace
+}  // namespace peekaboo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace peekaboo::testing {
+
+// The windowed tests need an X display. Under xvfb-run (or on a desktop) DISPLAY is set; otherwise
+// this starts a private Xvfb for the test program and stops it at exit. False when neither works,
+// and the windowed tests skip.
+class XvfbDisplay {
+  public:
+    static bool Ensure() {
+        static const bool ready = Start();
+        return ready;
+    }
+
+  private:
+    static inline pid_t server = -1;
+
+    static void Stop() {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+            server = -1;
+        }
+    }
+
+    static bool Start() {
+        if (const char* display = std::getenv("DISPLAY"); display && *display) return true;
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        server = pid;
+        std::atexit(Stop);
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return false;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+};
+
+}  // namespace peekaboo::testing
