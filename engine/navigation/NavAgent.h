@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/MathUtil.h"
 
+struct dtCrowdAgentParams;
+
 namespace peekaboo {
 
 class NavSystem;
@@ -37,7 +39,7 @@ class NavAgent : public Component {
     bool Warp(const Vec3& position);
 
     const Vec3& destination() const { return destination_; }
-    // Along the path to its end; kUnknownDistance without a path.
+    // Along the path to its end: kUnknownDistance while the path is being planned, 0 without one.
     float remainingDistance() const;
     bool pathPending() const;
     bool hasPath() const;
@@ -47,11 +49,17 @@ class NavAgent : public Component {
     // Replaces the current velocity; zero halts the agent at once.
     void SetVelocity(const Vec3& velocity);
 
+    ~NavAgent() override;
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     friend class NavSystem;
+
+    void FillParams(dtCrowdAgentParams& params);
+    // Around the crowd's step: take outside moves and field changes in, then write the result out.
+    void BeforeStep();
+    void AfterStep(float dt);
 
     int crowdIndex_ = -1;
     // The mesh generation at the last attempt to join, so a failed join is retried only when the
@@ -61,6 +69,7 @@ class NavAgent : public Component {
     bool wantsPath_ = false;
     bool arrived_ = false;
     Vec3 destination_{0.0f};
+    float remaining_ = 0.0f;
     Vec3 lastWrittenPosition_{0.0f};
     // Parameters last handed to the crowd.
     float appliedSpeed_ = -1.0f;

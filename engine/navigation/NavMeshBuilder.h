@@ -33,6 +33,9 @@ class NavMeshBuilder {
     std::shared_ptr<NavMeshData> Build() const;
 
   private:
+    // The unit cube around the origin, through `m`.
+    void AddUnitBox(const Mat4& m);
+
     NavMeshBuildSettings settings_;
     std::vector<float> vertices_;
     std::vector<int> indices_;

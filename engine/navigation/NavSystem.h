@@ -51,8 +51,12 @@ class NavSystem : public EngineSystem {
     dtNavMesh* mesh() const;
     dtNavMeshQuery* query() const;
     dtCrowd* crowd() const;
+    // Registers the agent and puts it on the crowd if there is mesh under it.
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    // The nearest polygon to `p` within `reach` (a polygon reference and the point on it).
+    bool NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3& nearest) const;
 
   private:
     struct Impl;

@@ -1,0 +1,305 @@
+#include "engine/navigation/NavSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
+
+namespace peekaboo {
+
+namespace {
+
+// Every added data is one tile at (0, 0) of a mesh whose single tile column covers the whole
+// world; tiles are told apart by their layer. Detour never links layers, so levels stay apart.
+constexpr int kMaxTiles = 64;              // 6 bits of a polygon reference
+constexpr int kMaxPolysPerTile = 1 << 16;  // 16 bits; the 10 left are the salt
+constexpr float kWorldExtent = 100000.0f;
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolys = 256;
+constexpr float kMaxAgentRadius = 2.0f;
+// Where an agent joins the mesh from its object's position.
+const float kJoinExtents[3] = {1.0f, 2.0f, 1.0f};
+
+struct AddedData {
+    std::uint32_t id = 0;
+    int layer = 0;
+    dtTileRef tile = 0;
+    std::vector<unsigned char> blob;  // the tile's own copy, which Detour links into
+    std::shared_ptr<const NavMeshData> data;
+};
+
+}  // namespace
+
+struct NavSystem::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    std::vector<AddedData> added;
+    std::vector<NavAgent*> agents;  // enabled agents, in the order they were enabled
+    std::uint32_t nextId = 1;
+
+    Impl() {
+        mesh = dtAllocNavMesh();
+        dtNavMeshParams params{};
+        params.orig[0] = -kWorldExtent;
+        params.orig[1] = 0.0f;
+        params.orig[2] = -kWorldExtent;
+        params.tileWidth = 2.0f * kWorldExtent;
+        params.tileHeight = 2.0f * kWorldExtent;
+        params.maxTiles = kMaxTiles;
+        params.maxPolys = kMaxPolysPerTile;
+        mesh->init(&params);
+        query = dtAllocNavMeshQuery();
+        query->init(mesh, kQueryNodes);
+        crowd = dtAllocCrowd();
+        crowd->init(kMaxAgents, kMaxAgentRadius, mesh);
+        // A light avoidance set-up: the characters are few and the frame is short.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
+    }
+
+    ~Impl() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        for (AddedData& d : added)
+            mesh->removeTile(d.tile, nullptr, nullptr);
+        dtFreeNavMesh(mesh);
+    }
+
+    // Nearest polygon to `p`, searching ever wider boxes up to `reach`.
+    bool Nearest(const Vec3& p, float reach, dtPolyRef& ref, Vec3& nearest) const {
+        const float point[3] = {p.x, p.y, p.z};
+        for (float extent = 2.0f;; extent *= 4.0f) {
+            float e = std::min(extent, reach);
+            const float half[3] = {e, std::max(e, 4.0f), e};
+            float found[3];
+            ref = 0;
+            if (dtStatusSucceed(query->findNearestPoly(point, half, &filter, &ref, found)) && ref) {
+                nearest = Vec3(found[0], found[1], found[2]);
+                return true;
+            }
+            if (e >= reach) return false;
+        }
+    }
+};
+
+NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {}
+
+NavSystem::~NavSystem() {
+    for (NavAgent* a : impl_->agents) {
+        a->crowdIndex_ = -1;
+        a->registered_ = false;
+    }
+}
+
+dtNavMesh* NavSystem::mesh() const {
+    return impl_->mesh;
+}
+dtNavMeshQuery* NavSystem::query() const {
+    return impl_->query;
+}
+dtCrowd* NavSystem::crowd() const {
+    return impl_->crowd;
+}
+
+NavMeshDataInstance NavSystem::AddNavMeshData(const std::shared_ptr<const NavMeshData>& data) {
+    if (!data || data->tile().size() < sizeof(dtMeshHeader)) {
+        Log::Error("NavSystem: no navigation data to add");
+        return {};
+    }
+    int layer = 0;
+    while (layer < kMaxTiles && std::any_of(impl_->added.begin(), impl_->added.end(),
+                                            [&](const AddedData& d) { return d.layer == layer; })) {
+        ++layer;
+    }
+    if (layer >= kMaxTiles) {
+        Log::Error("NavSystem: {} navigation data are loaded already; no room for more", kMaxTiles);
+        return {};
+    }
+    AddedData entry;
+    entry.blob = data->tile();
+    auto* header = reinterpret_cast<dtMeshHeader*>(entry.blob.data());
+    if (header->magic != DT_NAVMESH_MAGIC || header->version != DT_NAVMESH_VERSION) {
+        Log::Error("NavSystem: the navigation data is not a navigation tile");
+        return {};
+    }
+    header->x = 0;
+    header->y = 0;
+    header->layer = layer;
+    dtStatus status = impl_->mesh->addTile(entry.blob.data(), int(entry.blob.size()), 0, 0, &entry.tile);
+    if (dtStatusFailed(status)) {
+        Log::Error("NavSystem: Detour refused the navigation data (status {:#x})", status);
+        return {};
+    }
+    entry.id = impl_->nextId++;
+    entry.layer = layer;
+    entry.data = data;
+    impl_->added.push_back(std::move(entry));
+    ++generation_;
+    return NavMeshDataInstance(impl_->added.back().id);
+}
+
+bool NavSystem::IsValid(std::uint32_t id) const {
+    return id != 0 && std::any_of(impl_->added.begin(), impl_->added.end(),
+                                  [&](const AddedData& d) { return d.id == id; });
+}
+
+void NavSystem::Remove(std::uint32_t id) {
+    auto it = std::find_if(impl_->added.begin(), impl_->added.end(),
+                           [&](const AddedData& d) { return d.id == id; });
+    if (it == impl_->added.end()) return;
+    const dtMeshTile* tile = impl_->mesh->getTileByRef(it->tile);
+    // Agents on this data leave the crowd first: their corridors point into it.
+    for (NavAgent* agent : impl_->agents) {
+        if (agent->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(agent->crowdIndex_);
+        const dtMeshTile* on = nullptr;
+        const dtPoly* poly = nullptr;
+        dtPolyRef ref = ag->corridor.getFirstPoly();
+        if (!ref || dtStatusFailed(impl_->mesh->getTileAndPolyByRef(ref, &on, &poly)) || on == tile) {
+            Detach(*agent);
+        }
+    }
+    impl_->mesh->removeTile(it->tile, nullptr, nullptr);
+    impl_->added.erase(it);
+    ++generation_;
+    // Agents whose path ran into the removed data plan again.
+    for (NavAgent* agent : impl_->agents) {
+        if (agent->crowdIndex_ >= 0 && agent->wantsPath_) agent->SetDestination(agent->destination_);
+    }
+}
+
+bool NavSystem::NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3& nearest) const {
+    dtPolyRef r = 0;
+    if (impl_->added.empty() || !impl_->Nearest(p, reach, r, nearest)) return false;
+    ref = r;
+    return true;
+}
+
+int NavSystem::dataCount() const {
+    return int(impl_->added.size());
+}
+
+int NavSystem::agentCount() const {
+    int n = 0;
+    for (NavAgent* a : impl_->agents)
+        n += a->crowdIndex_ >= 0 ? 1 : 0;
+    return n;
+}
+
+bool NavSystem::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) const {
+    hit = NavMeshHit{};
+    if (!(maxDistance >= 0.0f) || impl_->added.empty()) return false;
+    dtPolyRef ref = 0;
+    Vec3 nearest;
+    if (!impl_->Nearest(source, std::max(maxDistance, 1e-3f), ref, nearest)) return false;
+    float d = glm::length(nearest - source);
+    if (d > maxDistance) return false;
+    hit.position = nearest;
+    hit.distance = d;
+    hit.hit = true;
+    return true;
+}
+
+bool NavSystem::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path) const {
+    path.corners.clear();
+    path.complete = false;
+    if (impl_->added.empty()) return false;
+    dtPolyRef startRef = 0, endRef = 0;
+    Vec3 start, end;
+    if (!impl_->Nearest(source, 2.0f, startRef, start) || !impl_->Nearest(target, 2.0f, endRef, end))
+        return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    dtStatus status = impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys,
+                                             &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return false;
+    Vec3 goal = end;
+    if (polys[count - 1] != endRef) {
+        impl_->query->closestPointOnPoly(polys[count - 1], &end.x, &goal.x, nullptr);
+    }
+    float corners[kMaxPathPolys * 3];
+    int cornerCount = 0;
+    impl_->query->findStraightPath(&start.x, &goal.x, polys, count, corners, nullptr, nullptr, &cornerCount,
+                                   kMaxPathPolys);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    path.complete = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    return true;
+}
+
+void NavSystem::Attach(NavAgent& agent) {
+    if (!agent.registered_) {
+        impl_->agents.push_back(&agent);
+        agent.registered_ = true;
+    }
+    agent.joinGeneration_ = generation_;
+    if (agent.crowdIndex_ >= 0 || impl_->added.empty()) return;
+    Vec3 p = agent.transform().position();
+    float found[3];
+    dtPolyRef ref = 0;
+    impl_->query->findNearestPoly(&p.x, kJoinExtents, &impl_->filter, &ref, found);
+    if (!ref) {
+        Log::Warning("NavAgent on \"{}\": no navigation mesh near ({:.2f}, {:.2f}, {:.2f})",
+                     agent.sceneObject().name, p.x, p.y, p.z);
+        return;
+    }
+    dtCrowdAgentParams params{};
+    agent.FillParams(params);
+    int idx = impl_->crowd->addAgent(found, &params);
+    if (idx < 0) {
+        Log::Error("NavAgent on \"{}\": the crowd is full ({} agents)", agent.sceneObject().name, kMaxAgents);
+        return;
+    }
+    agent.crowdIndex_ = idx;
+    agent.lastWrittenPosition_ = Vec3(found[0], found[1], found[2]);
+    agent.transform().SetPosition(agent.lastWrittenPosition_);
+}
+
+void NavSystem::Detach(NavAgent& agent) {
+    if (agent.crowdIndex_ >= 0) impl_->crowd->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    agent.arrived_ = false;
+}
+
+void NavSystem::Unregister(NavAgent& agent) {
+    Detach(agent);
+    std::erase(impl_->agents, &agent);
+    agent.registered_ = false;
+}
+
+void NavSystem::PostUpdate() {
+    auto& agents = impl_->agents;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        NavAgent& a = *agents[i];
+        if (!a.IsAlive()) continue;
+        if (a.crowdIndex_ < 0) {
+            if (a.joinGeneration_ != generation_) Attach(a);
+            continue;
+        }
+        a.BeforeStep();
+    }
+    float dt = Time::deltaTime;
+    if (dt > 0.0f && agentCount() > 0) impl_->crowd->update(dt, nullptr);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        NavAgent& a = *agents[i];
+        if (a.IsAlive() && a.crowdIndex_ >= 0) a.AfterStep(dt);
+    }
+}
+
+}  // namespace peekaboo
