@@ -156,6 +156,50 @@ TEST_F(GlesRenderTest, ACameraDrawsIntoItsFloatTextureWithAReplacementShader) {
     ExpectColour(Pixel(0.5f, 0.5f), {128, 26, 26}, "wall on screen");
 }
 
+// The seeker's view, end to end: its depth camera draws depth into the float texture and the
+// floor's view material tints what the seeker sees. Seen from above: the floor before the seeker
+// is marked, the floor behind the wall and behind the seeker is not.
+TEST_F(GlesRenderTest, TheViewMaterialMarksWhatTheDepthCameraSees) {
+    Camera& top = MainCamera({0, 20, 2}, {90, 0, 0});
+    SceneObject& eye = Create("Depth Camera");
+    eye.transform().SetPosition({0, 1, 0});
+    Camera& depthCamera = eye.AddComponent<Camera>();
+    auto depth = std::make_shared<RenderTexture>(128, 64, 16, RenderTextureFormat::RFloat);
+    depthCamera.targetTexture = depth;
+    depthCamera.fieldOfView = 90;
+    depthCamera.nearClipPlane = 0.1f;
+    depthCamera.farClipPlane = 50;
+    depthCamera.backgroundColor = Color{1000, 0, 0, 1};
+    depthCamera.SetReplacementShader(Shader::Find("RadarDepth"), "");
+
+    auto view = Material::Make("RadarView", Color{0.5f, 0.5f, 0.5f, 1});
+    view->SetTexture("_DepthTex", depth);
+    view->SetColor("_ViewColor", Color{1, 0, 0, 1});
+    view->SetVector("_CamPos", Vec4{0, 0, 0, 1});
+    view->SetFloat("_FovCosine", 0.5f);
+    view->SetMatrix("_V_Mat", depthCamera.worldToCameraMatrix());
+    view->SetMatrix("_VP_Mat", depthCamera.projectionMatrix() * depthCamera.worldToCameraMatrix());
+    Quad("Floor", {Vec3{-10, 0, -10}, Vec3{-10, 0, 10}, Vec3{10, 0, 10}, Vec3{10, 0, -10}}, view);
+    Quad("Wall", {Vec3{-1, 0, 4}, Vec3{-1, 2, 4}, Vec3{1, 2, 4}, Vec3{1, 0, 4}},
+         Material::Make("Lit", Color{0.2f, 0.2f, 1.0f, 1}));
+    Step();
+
+    struct Case {
+        Vec3 floor;
+        Rgb expected;
+        const char* where;
+    };
+    const Rgb seen{255, 0, 0};
+    const Rgb unseen{128, 128, 128};
+    for (const Case& c :
+         {Case{{0, 0, 2}, seen, "ahead"}, Case{{4, 0, 7}, seen, "ahead, past the wall's end"},
+          Case{{0, 0, 7}, unseen, "behind the wall"}, Case{{0, 0, -3}, unseen, "behind the seeker"},
+          Case{{-7, 0, 1}, unseen, "outside the view angle"}}) {
+        const Vec3 v = top.WorldToViewportPoint(c.floor);
+        ExpectColour(Pixel(v.x, 1.0f - v.y), c.expected, c.where, 10);
+    }
+}
+
 TEST_F(GlesRenderTest, ClosingTheWindowQuitsAndWritesThePreferences) {
     struct SaveOnQuit : Component {
         void OnApplicationQuit() override { Preferences::SetInt("closed", 1); }
