@@ -2,6 +2,8 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/Hider.h"
 #include "game/characters/PlayerMovement.h"
@@ -16,6 +18,8 @@ void HiderPlayerController::SetUp(Hider& driven, CharacterMover& mover, CameraCo
     mover.center = Vec3(0.0f, 0.4f, 0.0f);
     mover.radius = 0.5f;
     mover.height = 0.8f;
+    // Other characters never block the player: a rescue needs it to stand right next to a cage.
+    mover.collisionMask = LayerMask::kEverything & ~LayerMask::Of(Layers::kCharacter);
     mover.slopeLimit = 60.0f;
     driven._cameraController = Ref<CameraController>(cameraController);
     driven.OnStartGame.Subscribe(this, &HiderPlayerController::OnStartGame);

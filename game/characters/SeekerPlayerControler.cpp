@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
 #include "game/characters/Hider.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/Seeker.h"
@@ -15,6 +17,8 @@ void SeekerPlayerControler::Setup(Seeker& driven, CharacterMover& mover, ClipPla
     mover.center = Vec3(0.0f, 0.4f, 0.0f);
     mover.radius = 0.4f;
     mover.height = 0.8f;
+    // Other characters never block the player: a rescue needs it to stand right next to a cage.
+    mover.collisionMask = LayerMask::kEverything & ~LayerMask::Of(Layers::kCharacter);
     driven.OnStartGame.Subscribe(this, &SeekerPlayerControler::OnStartGame);
     driven.OnStopGame.Subscribe(this, &SeekerPlayerControler::OnStopGame);
     driven.ToStartState();
