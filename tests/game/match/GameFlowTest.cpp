@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameFlowFixture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/UiImage.h"
+#include "game/characters/HiderAIController.h"
+#include "game/characters/HiderPlayerController.h"
+#include "game/characters/SeekerAIController.h"
+#include "game/characters/SeekerPlayerControler.h"
+#include "game/match/CoinController.h"
+
+namespace peekaboo {
+namespace {
+
+using testing::GameFlowTest;
+
+TEST_F(GameFlowTest, LevelNumberPicksTheTemplateAndWraps) {
+    BuildScene({{30.0f, 6.0f}, {40.0f, 6.0f}, {50.0f, 6.0f}});
+    struct Case {
+        int level;
+        float duration;
+    };
+    // Levels past the last template start over; a level number below 1 is bad data and still lands.
+    const Case cases[] = {{1, 30.0f}, {2, 40.0f}, {3, 50.0f}, {4, 30.0f}, {7, 30.0f}, {0, 50.0f}};
+    for (const Case& c : cases) {
+        UserData::current->level = c.level;
+        flow->ClearLevel();
+        flow->LoadLevel();
+        Step();
+        ASSERT_TRUE(flow->levelInstance) << c.level;
+        EXPECT_EQ(flow->levelInstance->duration, c.duration) << c.level;
+        EXPECT_FLOAT_EQ(flow->time, c.duration + 0.25f);
+        EXPECT_EQ(flow->startView->textLevel->text, "LEVEL " + std::to_string(c.level));
+        EXPECT_EQ(roster().hiders.size(), 6u);
+    }
+}
+
+TEST_F(GameFlowTest, CatchThresholdIsTruncated) {
+    BuildScene({{30.0f, 2.9f}, {30.0f, 0.0f}, {30.0f, 7.5f}});
+    const int expected[] = {2, 0, 7};
+    for (int i = 0; i < 3; ++i) {
+        UserData::current->level = i + 1;
+        flow->ClearLevel();
+        flow->LoadLevel();
+        EXPECT_EQ(flow->minCaughtHiderCount, expected[i]);
+    }
+}
+
+TEST_F(GameFlowTest, LoadingPlacesTheRosterOnTheRing) {
+    BuildScene();
+    const CharacterPoints& ring = *flow->levelInstance->characterPoints;
+    EXPECT_NEAR(math::Distance(seeker().transform().position(), ring.GetPosition(-1)), 0.0f, 1e-4f);
+    const int points[] = {3, 5, 1, 2, 4, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(math::Distance(hider(i).transform().position(), ring.GetPosition(points[i])), 0.0f, 1e-4f)
+            << i;
+    }
+    EXPECT_TRUE(StartShown());
+    EXPECT_TRUE(flow->_btShop->activeSelf());
+    EXPECT_EQ(flow->startView->textCoin->text, "0");
+    EXPECT_FALSE(flow->isPlaying);
+}
+
+TEST_F(GameFlowTest, TutorialShowsTheFirstTimeEachModeIsPicked) {
+    BuildScene();
+    Preferences::SetInt("SeekMode", 3);  // Seek played before: Hide is still new
+    flow->OnPlayModeHide();
+    EXPECT_TRUE(flow->_tutorial->activeSelf());
+    EXPECT_TRUE(flow->_hideMode->activeSelf());
+    EXPECT_FALSE(flow->_seekMode->activeSelf());
+    EXPECT_FALSE(flow->isPlaying) << "the match waits for the start button";
+    EXPECT_EQ(Preferences::GetInt("HideMode"), 1);
+    flow->OnLetgo();
+    EXPECT_FALSE(flow->_tutorial->activeSelf());
+    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_EQ(flow->mode, GameMode::Hide);
+
+    flow->ClearLevel();
+    flow->LoadLevel();
+    flow->OnPlayModeHide();
+    EXPECT_FALSE(flow->_tutorial->activeSelf()) << "the second choice starts at once";
+    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_EQ(Preferences::GetInt("HideMode"), 2);
+
+    flow->ClearLevel();
+    flow->LoadLevel();
+    Preferences::DeleteKey("SeekMode");
+    flow->OnPlayModeSeek();
+    EXPECT_TRUE(flow->_tutorial->activeSelf());
+    EXPECT_TRUE(flow->_seekMode->activeSelf());
+    EXPECT_FALSE(flow->_hideMode->activeSelf());
+    EXPECT_EQ(flow->mode, GameMode::Seek);
+    EXPECT_EQ(Preferences::GetInt("SeekMode"), 1);
+}
+
+TEST_F(GameFlowTest, HideModeTimelineFromStartToTimeOut) {
+    BuildScene({{30.0f, 6.0f}});
+    StartMatch(GameMode::Hide);
+    const PlayView& play = *flow->playView;
+    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_FALSE(StartShown());
+    EXPECT_FALSE(flow->_btShop->activeSelf());
+    EXPECT_EQ(play.textCountdown->text, "3");
+    EXPECT_EQ(flow->time, 30.25f);
+
+    StepSeconds(0.48);
+    EXPECT_FALSE(hider(0).isPlaying) << "drivers come 0.5 s after the start";
+    StepSeconds(0.04);
+    EXPECT_TRUE(hider(0).isPlayer);
+    EXPECT_NE(hider(0).GetComponent<HiderPlayerController>(), nullptr);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(hider(i).isPlaying) << i;
+        EXPECT_TRUE(hider(i).canRescueOthers) << i;
+        EXPECT_EQ(hider(i).GetComponent<HiderAIController>() != nullptr, i > 0) << i;
+    }
+    EXPECT_NE(seeker().GetComponent<SeekerAIController>(), nullptr);
+    EXPECT_FALSE(seeker().isPlaying) << "the seeker waits for the countdown";
+    EXPECT_TRUE(flow->_animationHand[0]->sceneObject().activeSelf()) << "the player's hands show";
+
+    StepSeconds(0.5);  // 1.02 s
+    EXPECT_EQ(play.textCountdown->text, "2");
+    StepSeconds(2.0);  // 3.02 s
+    EXPECT_EQ(play.textCountdown->text, "1");
+    StepSeconds(2.0);  // 5.02 s
+    EXPECT_EQ(play.textCountdown->text, "0");
+    EXPECT_FALSE(flow->isCountdownPlayingTime);
+    EXPECT_EQ(flow->time, 30.25f) << "the timer stands during the countdown";
+    StepSeconds(0.4);  // 5.42 s
+    EXPECT_TRUE(flow->isCountdownPlayingTime);
+    EXPECT_TRUE(seeker().isPlaying);
+    EXPECT_TRUE(play.topObject->activeSelf());
+    EXPECT_LT(flow->time, 30.25f);
+
+    // The timer runs out 30.25 s after the countdown; the player's hider wins.
+    StepSeconds(30.1);  // 35.52 s
+    EXPECT_FALSE(flow->gameEnd);
+    EXPECT_EQ(play.textTime->text, "0:00");
+    StepSeconds(0.2);  // 35.72 s
+    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_FALSE(flow->isPlaying);
+    EXPECT_FALSE(LoseShown());
+    EXPECT_TRUE(flow->_effectWin->activeSelf());
+    EXPECT_EQ(seeker().state, Seeker::State::Lose);
+    EXPECT_TRUE(flow->blocker->activeSelf());
+    StepSeconds(2.9);
+    EXPECT_FALSE(WinShown());
+    StepSeconds(0.2);
+    EXPECT_TRUE(WinShown()) << "the win screen comes 3 s after the win";
+    EXPECT_FALSE(flow->blocker->activeSelf());
+    EXPECT_TRUE(log->Contains("Match won on level 1 in Hide mode: the time ran out"));
+}
+
+TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
+    BuildScene({{30.0f, 3.0f}});
+    StartMatch(GameMode::Seek);
+    StepSeconds(0.52);
+    EXPECT_TRUE(seeker().isPlayer);
+    const auto* controller = seeker().GetComponent<SeekerPlayerControler>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->joystick, flow->playView->joystick);
+    EXPECT_TRUE(flow->_animationHandFuzzle[0]->sceneObject().activeSelf());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(hider(i).GetComponent<HiderAIController>(), nullptr) << i;
+        EXPECT_FALSE(hider(i).canRescueOthers) << i;
+        EXPECT_TRUE(hider(i).isPlaying) << i;
+    }
+    StepSeconds(5.0);
+    EXPECT_TRUE(seeker().isPlaying);
+    StepSeconds(30.3);
+    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_TRUE(LoseShown()) << "a Seek-mode time-out loses at once";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(hider(i).state, Hider::State::Win) << i;
+}
+
+TEST_F(GameFlowTest, SeekCatchesPayAtOnceAndTheThresholdWins) {
+    BuildScene({{30.0f, 2.0f}});
+    StartMatchAndCountdown(GameMode::Seek);
+    hider(3).GetCaught();
+    EXPECT_EQ(coins(), 5);
+    EXPECT_EQ(flow->startView->textCoin->text, "5");
+    EXPECT_EQ(flow->caughtHiderCount, 1);
+    EXPECT_EQ(flow->playView->imagesCount[0]->color, PlayView::kGreen);
+    EXPECT_FALSE(flow->gameEnd);
+    hider(1).GetCaught();
+    EXPECT_EQ(coins(), 10);
+    EXPECT_TRUE(flow->gameEnd) << "two catches reach the threshold of two";
+    EXPECT_EQ(seeker().state, Seeker::State::Win);
+    EXPECT_FALSE(hider(0).isPlaying);
+    StepSeconds(3.02);
+    ASSERT_TRUE(WinShown());
+    EXPECT_EQ(flow->winView->textRescue->text, "Rescue 0");
+    EXPECT_EQ(flow->winView->textTotalReward->text, "0") << "the catch pay is not part of the screen's total";
+}
+
+TEST_F(GameFlowTest, ThresholdOfZeroOrAboveSixOnlyEndsByTheTimer) {
+    BuildScene({{30.0f, 0.0f}, {30.0f, 7.0f}});
+    for (int level : {1, 2}) {
+        UserData::current->level = level;
+        flow->ClearLevel();
+        flow->LoadLevel();
+        StartMatchAndCountdown(GameMode::Seek);
+        for (int i = 0; i < 6; ++i)
+            hider(i).GetCaught();
+        EXPECT_EQ(flow->caughtHiderCount, 6);
+        EXPECT_FALSE(flow->gameEnd) << "level " << level;
+        StepSeconds(30.3);
+        EXPECT_TRUE(LoseShown()) << "level " << level;
+        flow->loseView->Close();
+    }
+}
+
+TEST_F(GameFlowTest, HideCatchesAndRescues) {
+    BuildScene();
+    StartMatchAndCountdown(GameMode::Hide);
+    hider(2).GetCaught();
+    hider(4).GetCaught();
+    EXPECT_EQ(coins(), 0) << "catches pay nothing in Hide mode";
+    EXPECT_EQ(flow->caughtHiderCount, 2);
+    EXPECT_EQ(flow->playView->imagesCount[1]->color, PlayView::kYellow);
+
+    hider(2).GetReleased(&hider(3));  // freed by a computer hider
+    EXPECT_EQ(flow->caughtHiderCount, 1);
+    EXPECT_EQ(flow->playView->imagesCount[1]->color, flow->playView->colorCountDefault);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(flow->rescuedHiderCount, 0);
+
+    hider(4).GetReleased(&hider(0));  // freed by the player
+    EXPECT_EQ(flow->caughtHiderCount, 0);
+    EXPECT_EQ(coins(), 5);
+    EXPECT_EQ(flow->rescuedHiderCount, 1);
+    EXPECT_EQ(flow->startView->textCoin->text, "5");
+}
+
+TEST_F(GameFlowTest, PlayerCaughtLosesAfterTheCaptureDelayAndTheMatchGoesOn) {
+    BuildScene();
+    StartMatchAndCountdown(GameMode::Hide);
+    hider(0).GetCaught();
+    StepSeconds(1.46);
+    EXPECT_FALSE(LoseShown());
+    StepSeconds(0.06);
+    EXPECT_TRUE(LoseShown()) << "the capture reaches the controller 1.5 s after the catch";
+    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_FALSE(hider(0).canBeRescued);
+    EXPECT_TRUE(seeker().isPlaying) << "the others play on behind the lose screen";
+    EXPECT_TRUE(hider(1).isPlaying);
+    const float time = flow->time;
+    Step(10);
+    EXPECT_EQ(flow->time, time) << "without a timer";
+
+    for (int i = 1; i < 6; ++i)
+        hider(i).GetCaught();
+    EXPECT_EQ(flow->caughtHiderCount, 6);
+    EXPECT_EQ(seeker().state, Seeker::State::Win) << "six catches stop the seeker in its win pose";
+    StepSeconds(3.5);
+    EXPECT_FALSE(WinShown());
+    EXPECT_TRUE(log->Contains("Match lost on level 1 in Hide mode: the player's hider was caught"));
+}
+
+TEST_F(GameFlowTest, TimeOutInHideModeWinsWithOthersCaught) {
+    BuildScene();
+    StartMatchAndCountdown(GameMode::Hide);
+    hider(1).GetCaught();
+    hider(5).GetCaught();
+    StepSeconds(30.5);
+    ASSERT_TRUE(flow->gameEnd);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(hider(i).state, (i == 1 || i == 5) ? Hider::State::Caught : Hider::State::Win) << i;
+        EXPECT_FALSE(hider(i).isPlaying) << i;
+    }
+    StepSeconds(3.0);
+    EXPECT_TRUE(WinShown());
+    EXPECT_FALSE(LoseShown());
+}
+
+TEST_F(GameFlowTest, FirstOutcomeDecides) {
+    BuildScene();
+    for (bool timeOutFirst : {true, false}) {
+        flow->ClearLevel();
+        flow->LoadLevel();
+        StartMatchAndCountdown(GameMode::Hide);
+        if (timeOutFirst) {
+            flow->OnTimeOut();
+            flow->OnHiderPlayerCaught();
+        } else {
+            flow->OnHiderPlayerCaught();
+            flow->OnTimeOut();
+        }
+        const bool won = timeOutFirst;
+        EXPECT_EQ(LoseShown(), !won);
+        EXPECT_EQ(hider(0).canBeRescued, won) << "only a loss keeps the player caged";
+        StepSeconds(3.1);
+        EXPECT_EQ(WinShown(), won);
+        flow->winView->Close();
+        flow->loseView->Close();
+    }
+}
+
+TEST_F(GameFlowTest, SpaceKeyDeclaresAllCaught) {
+    BuildScene();
+    StartMatchAndCountdown(GameMode::Seek);
+    Input::InjectKey(KeyCode::Space, true);
+    Step();
+    Input::InjectKey(KeyCode::Space, false);
+    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_EQ(seeker().state, Seeker::State::Win);
+    StepSeconds(3.1);
+    EXPECT_TRUE(WinShown());
+}
+
+TEST_F(GameFlowTest, OnlyThePlayersCoinsPay) {
+    BuildScene();
+    StartMatchAndCountdown(GameMode::Hide);
+    CoinController& coin = Create("Coin").AddComponent<CoinController>();
+    coin.value = 3;
+    CoinController::CoinCollectedEvent.Invoke(&hider(2), &coin);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(flow->collectedCoin, 0);
+    CoinController::CoinCollectedEvent.Invoke(&hider(0), &coin);
+    EXPECT_EQ(coins(), 3);
+    EXPECT_EQ(flow->collectedCoin, 3);
+    EXPECT_EQ(flow->startView->textCoin->text, "3");
+
+    hider(3).GetReleased(&hider(0));  // one rescue too (count goes negative; nothing cares)
+    flow->OnTimeOut();
+    StepSeconds(3.1);
+    EXPECT_EQ(flow->winView->textCollectedReward->text, "3");
+    EXPECT_EQ(flow->winView->textRescueReward->text, "5");
+    EXPECT_EQ(flow->winView->textTotalReward->text, "8");
+}
+
+TEST_F(GameFlowTest, PendingBoostGoesToThePlayerOnce) {
+    BuildScene();
+    flow->useSpeedBoost = true;
+    StartMatch(GameMode::Hide);
+    StepSeconds(0.52);
+    EXPECT_FALSE(flow->useSpeedBoost);
+    EXPECT_FLOAT_EQ(hider(0).GetComponent<HiderPlayerController>()->speedMultiplier, 1.5f);
+
+    flow->ClearLevel();
+    flow->LoadLevel();
+    flow->useSpeedBoost = true;
+    StartMatch(GameMode::Seek);
+    StepSeconds(0.52);
+    const auto* controller = seeker().GetComponent<SeekerPlayerControler>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(flow->useSpeedBoost) << "the seeker's boost waits for the countdown";
+    EXPECT_FLOAT_EQ(controller->speedMultiplier, 1.5f);
+    StepSeconds(5.0);
+    EXPECT_FALSE(flow->useSpeedBoost);
+    EXPECT_FLOAT_EQ(controller->speedMultiplier, 2.25f);
+}
+
+TEST_F(GameFlowTest, ClearLevelRemovesTheLevelAndRestsTheCamera) {
+    BuildScene();
+    StartMatchAndCountdown(GameMode::Hide);
+    Ref<Hider> first = roster().hiders[0];
+    Ref<LevelController> level = flow->levelInstance;
+    flow->ClearLevel();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(roster().hiders.empty());
+    EXPECT_FALSE(flow->currentNavMeshDataInstance.valid());
+    EXPECT_FALSE(flow->_animationHand[0]->sceneObject().activeSelf());
+    EXPECT_NEAR(math::Distance(flow->gameCamera->transform().position(),
+                               flow->_firstPosCamera->transform().position()),
+                0.0f, 1e-4f);
+}
+
+TEST_F(GameFlowTest, AMatchLeftEarlyDoesNotReachIntoTheNextLevel) {
+    BuildScene();
+    StartMatch(GameMode::Hide);
+    StepSeconds(1.0);
+    flow->OnAllHidersCaught();  // declared won during the countdown
+    StepSeconds(3.1);
+    ASSERT_TRUE(WinShown());
+    flow->winView->NextButtonClicked();
+    StepSeconds(3.0);  // past where the old countdown would have ended
+    EXPECT_FALSE(flow->isCountdownPlayingTime);
+    EXPECT_FALSE(seeker().isPlaying);
+    EXPECT_TRUE(StartShown());
+    EXPECT_EQ(flow->startView->textLevel->text, "LEVEL 2");
+}
+
+}  // namespace
+}  // namespace peekaboo
