@@ -66,8 +66,10 @@ void NavAgent::FillParams(dtCrowdAgentParams& p) {
     p.pathOptimizationRange = std::max(p.radius * 30.0f, 5.0f);
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // Steering round others means nothing to an agent that may not move.
-    if (moving) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // Agents keep apart by separation and the crowd's overlap resolution. Detour's velocity
+    // sampling is left off: it also shies away from the mesh border, so an agent whose path ends
+    // at the border (a destination off the mesh) would never get there.
+    if (moving) p.updateFlags |= DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = this;
@@ -88,6 +90,8 @@ bool NavAgent::SetDestination(const Vec3& target) {
     std::uint32_t ref = 0;
     Vec3 nearest;
     if (!system->NearestPoly(target, kDestinationReach, ref, nearest)) return false;
+    const dtCrowdAgent* ag = system->crowd()->getAgent(crowdIndex_);
+    system->ClampToReachable(ag->corridor.getFirstPoly(), FromDt(ag->npos), ref, nearest);
     if (!system->crowd()->requestMoveTarget(crowdIndex_, ref, &nearest.x)) return false;
     destination_ = nearest;
     wantsPath_ = true;
@@ -168,6 +172,10 @@ void NavAgent::BeforeStep() {
         ag->ncorners = 0;
         ag->state = DT_CROWDAGENT_STATE_WALKING;
         dtVcopy(ag->npos, &nearest.x);
+        // A placed agent starts from rest.
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
         lastWrittenPosition_ = p;
         if (wantsPath_ && !arrived_) crowd.requestMoveTarget(crowdIndex_, ag->targetRef, ag->targetPos);
     }
@@ -186,8 +194,8 @@ void NavAgent::AfterStep(float dt) {
 
     if (wantsPath_ && !arrived_) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-            // A partial path has moved the target to the nearest reachable point.
-            destination_ = FromDt(ag->targetPos);
+            // A partial path ends at the nearest reachable point, the corridor's target.
+            destination_ = FromDt(ag->corridor.getTarget());
             Vec3 from = FromDt(ag->npos);
             float d = 0.0f;
             for (int i = 0; i < ag->ncorners; ++i) {
@@ -200,7 +208,7 @@ void NavAgent::AfterStep(float dt) {
             remaining_ = d;
             if (endInSight && d <= std::max(stoppingDistance, kArrivalDistance)) {
                 if (d <= kArrivalDistance) {
-                    ag->corridor.movePosition(ag->targetPos, system.query(), crowd.getFilter(0));
+                    ag->corridor.movePosition(ag->corridor.getTarget(), system.query(), crowd.getFilter(0));
                     dtVcopy(ag->npos, ag->corridor.getPos());
                     remaining_ = 0.0f;
                 }

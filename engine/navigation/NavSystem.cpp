@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ constexpr float kWorldExtent = 100000.0f;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kMaxReachablePolys = 1024;
 // Where an agent joins the mesh from its object's position.
 const float kJoinExtents[3] = {1.0f, 2.0f, 1.0f};
 
@@ -48,6 +50,7 @@ struct NavSystem::Impl {
     dtQueryFilter filter;
     std::vector<AddedData> added;
     std::vector<NavAgent*> agents;  // enabled agents, in the order they were enabled
+    std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kMaxReachablePolys);
     std::uint32_t nextId = 1;
 
     Impl() {
@@ -65,12 +68,6 @@ struct NavSystem::Impl {
         query->init(mesh, kQueryNodes);
         crowd = dtAllocCrowd();
         crowd->init(kMaxAgents, kMaxAgentRadius, mesh);
-        // A light avoidance set-up: the characters are few and the frame is short.
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 1;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
     }
 
     ~Impl() {
@@ -188,6 +185,39 @@ bool NavSystem::NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3
     dtPolyRef r = 0;
     if (impl_->added.empty() || !impl_->Nearest(p, reach, r, nearest)) return false;
     ref = r;
+    return true;
+}
+
+bool NavSystem::ClampToReachable(std::uint32_t fromRef, const Vec3& from, std::uint32_t& targetRef,
+                                 Vec3& target) const {
+    // Every polygon that can be walked to from `from`; the target is either among them or
+    // moves to the nearest point of one of them.
+    int count = 0;
+    dtStatus status =
+        impl_->query->findPolysAroundCircle(fromRef, &from.x, 1e9f, &impl_->filter, impl_->reachable.data(),
+                                            nullptr, nullptr, &count, kMaxReachablePolys);
+    if (dtStatusFailed(status) || count == 0) return false;
+    float best = std::numeric_limits<float>::infinity();
+    Vec3 bestPoint = target;
+    dtPolyRef bestRef = 0;
+    for (int i = 0; i < count; ++i) {
+        if (impl_->reachable[size_t(i)] == targetRef) return true;
+        Vec3 closest;
+        if (dtStatusFailed(impl_->query->closestPointOnPoly(impl_->reachable[size_t(i)], &target.x,
+                                                            &closest.x, nullptr))) {
+            continue;
+        }
+        float d = glm::length(closest - target);
+        if (d < best) {
+            best = d;
+            bestPoint = closest;
+            bestRef = impl_->reachable[size_t(i)];
+        }
+    }
+    // A region too big to list whole is left to the crowd's own partial path.
+    if (!bestRef || dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return true;
+    targetRef = bestRef;
+    target = bestPoint;
     return true;
 }
 

@@ -57,6 +57,9 @@ class NavSystem : public EngineSystem {
     void Unregister(NavAgent& agent);
     // The nearest polygon to `p` within `reach` (a polygon reference and the point on it).
     bool NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3& nearest) const;
+    // Moves a target that cannot be walked to from `from` to the nearest point that can.
+    bool ClampToReachable(std::uint32_t fromRef, const Vec3& from, std::uint32_t& targetRef,
+                          Vec3& target) const;
 
   private:
     struct Impl;
