@@ -40,7 +40,6 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int bakePixels) {
         Log::Error("The font '{}' cannot be baked", path);
         return nullptr;
     }
-    stbtt_PackSetOversampling(&pack, 2, 2);
     const float px = static_cast<float>(bakePixels);
     const int ok = stbtt_PackFontRange(&pack, data.data(), 0, px, static_cast<int>(kFirst),
                                        static_cast<int>(packed.size()), packed.data());
