@@ -30,8 +30,10 @@ void InvokeAndEmpty(AdCallback& slot) {
     callback();
 }
 
+// A splash that is already being left counts as left: two units loading in the same frame must not
+// start a second start-up ad after the first request has moved on to the game scene.
 bool InSplash() {
-    return SceneManager::ActiveSceneName() == "Splash";
+    return SceneManager::ActiveSceneName() == "Splash" && !SceneManager::HasPendingLoad();
 }
 
 }  // namespace

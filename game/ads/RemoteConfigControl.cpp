@@ -20,7 +20,10 @@ bool ParseLevel(std::string_view piece, std::int32_t& out) {
     while (e > b && std::isspace(static_cast<unsigned char>(piece[e - 1])))
         --e;
     piece = piece.substr(b, e - b);
-    if (!piece.empty() && piece[0] == '+') piece.remove_prefix(1);
+    if (!piece.empty() && piece[0] == '+') {
+        piece.remove_prefix(1);
+        if (!piece.empty() && piece[0] == '-') return false;
+    }
     if (piece.empty()) return false;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), out);
     return ec == std::errc() && end == piece.data() + piece.size();

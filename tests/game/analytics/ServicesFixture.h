@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RemoteConfigControl.h"
+#include "game/analytics/Tracker.h"
+#include "game/data/UserData.h"
+#include "services/analytics/LocalAnalytics.h"
+#include "services/analytics/LocalRemoteConfig.h"
+#include "services/mediation/LocalMediation.h"
+#include "support/EngineFixture.h"
+
+namespace peekaboo::testing {
+
+// A headless engine with the service stand-ins tuned for short, exact waits, and the game's
+// static state (profile, remote values, ad callback slots, ready subscribers) as at a fresh start.
+class ServicesTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetStatics();
+        Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+        TuneServices();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetStatics();
+        Application::ClearReachabilityOverride();
+    }
+
+    static void ResetStatics() {
+        UserData::Unload();
+        RemoteConfigControl::ResetToDefaults();
+        AdManager::ClearCallbackSlots();
+        Tracker::Reset();
+    }
+
+    // Every stand-in answers within a few frames: the SDKs start in 0.1 s, loads take 0.5 s.
+    void TuneServices() {
+        auto& m = mediation().settings();
+        m.initLatency = 0.1;
+        m.loadLatency = 0.5;
+        m.interstitialFill = m.rewardedFill = m.bannerFill = 1.0;
+        m.rewardDelay = 1.0;
+        m.closeDelay = 0.2;
+        m.autoClose = -1.0;
+        m.displayFail = false;
+        m.revenue = 0.004;
+        m.bannerRevenue = 0.0;
+        analytics().SetDependencyLatency(0.1);
+        analytics().SetDependencyStatus(DependencyStatus::Available);
+        remote().settings().fetchLatency = 0.1;
+    }
+
+    // A new run on the same data folder: a fresh engine, store and static state.
+    void Restart() {
+        engine.reset();
+        ResetStatics();
+        EngineConfig config;
+        config.fixedDt = 0.02f;
+        config.seed = 1;
+        config.dataDir = dataDir;
+        config.consoleLog = false;
+        engine = std::make_unique<Engine>(config);
+        Preferences::Open(dataDir);
+        scene = &engine->world().CreateScene("Test", 0);
+        engine->world().SetActiveScene(*scene);
+        TuneServices();
+    }
+
+    // The ad manager under its parent object, as the splash scene places it.
+    AdManager& CreateAdManager() {
+        SceneObject& parent = Create("Ads");
+        return scene->CreateObject("AdManager", &parent).AddComponent<AdManager>();
+    }
+
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : analytics().events())
+            names.push_back(e.name);
+        return names;
+    }
+
+    static LocalMediation& mediation() { return World::Get().GetSystem<LocalMediation>(); }
+    static LocalAnalytics& analytics() { return World::Get().GetSystem<LocalAnalytics>(); }
+    static LocalRemoteConfig& remote() { return World::Get().GetSystem<LocalRemoteConfig>(); }
+};
+
+}  // namespace peekaboo::testing
