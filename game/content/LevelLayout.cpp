@@ -38,8 +38,9 @@ std::string Where(Vec2 p) {
 
 // Grid step of the walk check; fine enough that a doorway a character fits through stays open.
 constexpr float kWalkCell = 0.25f;
-// A little under the body radius, so a gap exactly one body wide still counts as passable.
-constexpr float kWalkClearance = LevelLayout::kCharacterRadius * 0.9f;
+// A body's radius and a little more: the navigation bake erodes the floor by the radius rounded up
+// to its cells, so a gap must be somewhat wider than one body for an agent to get through.
+constexpr float kWalkClearance = LevelLayout::kCharacterRadius + 0.15f;
 
 }  // namespace
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/content/LevelFile.h"
+
+namespace peekaboo {
+
+class AudioMixerGroup;
+class LevelController;
+class Material;
+class Mesh;
+class NavMeshData;
+class Scene;
+class SceneObject;
+
+// A level file made into the object tree the match controller instantiates: floor, walls and doors
+// (box colliders on "Floor", "Wall" and "Door" with their meshes and materials), the spawn ring, the
+// hiding points under a manager at the origin, coins and paint puddles. Meshes, materials and the
+// navigation data belong to the template and are shared by every instance of it; the navigation
+// data is baked the first time it is needed, once for the run.
+class LevelTemplate {
+  public:
+    explicit LevelTemplate(LevelFile file);
+    ~LevelTemplate();
+
+    const LevelFile& file() const { return file_; }
+    // Null (with an error in the log) if the geometry gave no walkable area.
+    const std::shared_ptr<NavMeshData>& BakedNavMesh();
+    // The effects bus the coins' pickup sound plays through.
+    void SetEffectsGroup(std::shared_ptr<AudioMixerGroup> group) { effectsGroup_ = std::move(group); }
+
+    // Builds the level tree, inactive, and wakes it last so every component sees its fields set.
+    Ref<LevelController> Instantiate(Scene& scene);
+
+    static Template<LevelController> MakeTemplate(std::shared_ptr<LevelTemplate> level);
+    // Every playable level of the folder, in level order (broken files are logged and left out).
+    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::filesystem::path& folder);
+
+  private:
+    void BuildCoin(SceneObject& parent, const LevelCoin& coin, size_t index);
+    void BuildPuddle(SceneObject& parent, const LevelPuddle& puddle, size_t index);
+
+    LevelFile file_;
+    std::shared_ptr<NavMeshData> navMesh_;
+    bool navMeshBaked_ = false;
+    std::shared_ptr<AudioMixerGroup> effectsGroup_;
+    std::shared_ptr<Mesh> boxMesh_;
+    std::shared_ptr<Mesh> coinMesh_;
+    std::shared_ptr<Mesh> discMesh_;
+    std::shared_ptr<Material> materialWall_;
+    std::shared_ptr<Material> materialFloor_;
+    std::shared_ptr<Material> materialDoor_;
+    std::shared_ptr<Material> materialCoin_;
+    std::shared_ptr<Material> materialSparkle_;
+    std::vector<std::shared_ptr<Material>> puddleMaterials_;
+};
+
+}  // namespace peekaboo

@@ -1,0 +1,167 @@
+#include "game/content/LevelTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/characters/PaintPuddle.h"
+#include "game/content/LevelLibrary.h"
+#include "game/match/CharacterPoints.h"
+#include "game/match/CoinController.h"
+#include "game/match/HidePositionManager.h"
+#include "game/match/LevelController.h"
+#include "support/EngineFixture.h"
+
+namespace peekaboo {
+namespace {
+
+class LevelTemplateTest : public testing::EngineTest {
+  protected:
+    void TearDown() override {
+        HidePositionManager::current.Reset();
+        EngineTest::TearDown();
+    }
+
+    static LevelFile Parse(const char* text) {
+        LevelParseResult r = LevelFile::Parse(text, "t.json");
+        EXPECT_TRUE(r.level) << r.error;
+        return *r.level;
+    }
+};
+
+constexpr const char* kRoom = R"({
+    "name": "Room", "duration": 42, "minHiderSeekCount": 2.9, "size": [16, 12], "spawn": [-3, 0],
+    "wallColor": "#FF0000", "floorColor": "#00FF00", "doorColor": "#0000FF",
+    "walls": [{"from": [2, -6], "to": [2, -1]}, {"from": [2, 1.4], "to": [2, 6]}],
+    "doors": [{"hinge": [2, 1.4], "yaw": 90}],
+    "hidingPoints": [[5, 4], [-5, -4], [6, -4]],
+    "coins": [[-3, 4], {"at": [5, 0], "value": 3}],
+    "puddles": [{"at": [-5, 3], "radius": 1, "color": "#FF00FF"}]
+})";
+
+TEST_F(LevelTemplateTest, InstanceCarriesTheFileValues) {
+    LevelTemplate level(Parse(kRoom));
+    Ref<LevelController> controller = level.Instantiate(*scene);
+    ASSERT_TRUE(controller);
+    EXPECT_FLOAT_EQ(controller->duration, 42.0f);
+    EXPECT_FLOAT_EQ(controller->minHiderSeekCount, 2.9f);
+    EXPECT_EQ(controller->levelName, "Room");
+    ASSERT_TRUE(controller->materialWall && controller->materialFloor);
+    EXPECT_EQ(controller->materialWall->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(controller->materialFloor->color(), Color(0, 1, 0, 1));
+    ASSERT_TRUE(controller->characterPoints);
+    EXPECT_EQ(controller->characterPoints->GetPosition(-1), Vec3(-3, 0, 0));
+    EXPECT_FLOAT_EQ(controller->characterPoints->radius, 1.6f);
+    EXPECT_TRUE(controller->sceneObject().ActiveInHierarchy());
+}
+
+TEST_F(LevelTemplateTest, HidingPointsBecomeCurrentAtTheOrigin) {
+    LevelTemplate level(Parse(kRoom));
+    level.Instantiate(*scene);
+    HidePositionManager* manager = HidePositionManager::current.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->transform().position(), Vec3(0.0f));
+    ASSERT_EQ(manager->positions.size(), 3u);
+    EXPECT_EQ(manager->positions[0], Vec3(5, 0, 4));
+    EXPECT_EQ(manager->positions[2], Vec3(6, 0, -4));
+}
+
+TEST_F(LevelTemplateTest, WallsAndDoorsBlockRaysOnTheirLayers) {
+    LevelTemplate level(Parse(kRoom));
+    level.Instantiate(*scene);
+    const int walls = LayerMask::GetMask({"Wall"});
+    const int doors = LayerMask::GetMask({"Door"});
+    RaycastHit hit;
+    // Across the inner wall at x = 2 (0.4 thick).
+    ASSERT_TRUE(Physics::Raycast({-1, 1, -3}, {1, 0, 0}, 10.0f, walls, hit));
+    EXPECT_NEAR(hit.point.x, 1.8f, 1e-3f);
+    // The door leaf runs from (2, 1.4) along +X; a ray down the Z axis at x = 2.6 meets it.
+    ASSERT_TRUE(Physics::Raycast({2.6f, 1, -0.5f}, {0, 0, 1}, 5.0f, doors, hit));
+    EXPECT_NEAR(hit.point.z, 1.34f, 1e-3f);
+    EXPECT_EQ(hit.collider->sceneObject().layer, Layers::NameToLayer("Door"));
+    EXPECT_FALSE(Physics::Raycast({2.6f, 1, -0.5f}, {0, 0, 1}, 5.0f, walls));
+    // The outer wall at the arena's edge, and the floor under it.
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20.0f, walls, hit));
+    EXPECT_NEAR(hit.point.z, 6.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, 5.0f, LayerMask::GetMask({"Floor"}), hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+}
+
+TEST_F(LevelTemplateTest, CoinsAndPuddlesAreTriggers) {
+    LevelTemplate level(Parse(kRoom));
+    Ref<LevelController> controller = level.Instantiate(*scene);
+    auto coins = controller->sceneObject().GetComponentsInChildren<CoinController>();
+    ASSERT_EQ(coins.size(), 2u);
+    EXPECT_EQ(coins[1]->value, 3);
+    for (CoinController* coin : coins) {
+        ASSERT_TRUE(coin->collider && coin->pivot && coin->audioSourceCollected);
+        ASSERT_TRUE(coin->particleNormal && coin->particleCollected);
+        EXPECT_TRUE(coin->collider->isTrigger);
+        EXPECT_TRUE(coin->particleNormal->IsPlaying());
+        EXPECT_FALSE(coin->particleCollected->IsPlaying());
+        // The burst must outlive the hidden pivot.
+        EXPECT_FALSE(coin->particleCollected->transform().IsChildOf(coin->pivot->transform()));
+    }
+    auto puddles = controller->sceneObject().GetComponentsInChildren<PaintPuddle>();
+    ASSERT_EQ(puddles.size(), 1u);
+    EXPECT_EQ(puddles[0]->color, Color(1, 0, 1, 1));
+    ASSERT_TRUE(puddles[0]->renderer);
+    EXPECT_EQ(puddles[0]->renderer->sharedMaterial()->color(), Color(1, 0, 1, 1));
+    auto* trigger = puddles[0]->GetComponent<SphereCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    // The puddle paints its surface's own overrides when it starts.
+    Step();
+    EXPECT_EQ(puddles[0]->renderer->overrides().GetColor("_Color"), Color(1, 0, 1, 1));
+}
+
+TEST_F(LevelTemplateTest, NavigationIsBakedOnceAndShared) {
+    LevelTemplate level(Parse(kRoom));
+    Ref<LevelController> first = level.Instantiate(*scene);
+    const std::shared_ptr<NavMeshData> data = first->navMeshData;
+    ASSERT_TRUE(data);
+    SceneObject::Destroy(first->sceneObject());
+    Step();
+    Ref<LevelController> second = level.Instantiate(*scene);
+    EXPECT_EQ(second->navMeshData.get(), data.get());
+    EXPECT_EQ(level.BakedNavMesh().get(), data.get());
+}
+
+// Every shipped level: baked navigation reaches every hiding point from the spawn ring centre.
+TEST_F(LevelTemplateTest, ShippedLevelsAreWalkableFromTheSpawnRing) {
+    LogCapture log;
+    auto levels = LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder());
+    ASSERT_GE(levels.size(), 12u);
+    auto& nav = world().GetSystem<NavSystem>();
+    for (auto& level : levels) {
+        const LevelFile& file = level->file();
+        auto data = level->BakedNavMesh();
+        ASSERT_TRUE(data) << file.fileName;
+        NavMeshDataInstance instance = nav.AddNavMeshData(data);
+        ASSERT_TRUE(instance.valid()) << file.fileName;
+        const Vec3 spawn{file.spawn.x, 0.0f, file.spawn.y};
+        for (size_t i = 0; i < file.hidingPoints.size(); ++i) {
+            const Vec3 target{file.hidingPoints[i].x, 0.0f, file.hidingPoints[i].y};
+            NavMeshPath path;
+            ASSERT_TRUE(NavMesh::CalculatePath(spawn, target, path)) << file.fileName << " point " << i;
+            EXPECT_TRUE(path.complete) << file.fileName << " point " << i;
+            ASSERT_FALSE(path.corners.empty());
+            EXPECT_LT(glm::length(path.corners.back() - target), 0.3f) << file.fileName << " point " << i;
+        }
+        instance.Remove();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace peekaboo
