@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,13 +19,18 @@
 #include "engine/ui/Canvas.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
+#include "game/characters/CharacterTemplates.h"
+#include "game/characters/Hider.h"
+#include "game/characters/Seeker.h"
 #include "game/characters/SpeedBooster.h"
 #include "game/content/LevelLibrary.h"
 #include "game/content/LevelTemplate.h"
 #include "game/content/ProceduralMeshes.h"
 #include "game/content/SkinLibrary.h"
+#include "game/data/ConstManager.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/GameFlow.h"
+#include "game/match/MatchSounds.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/ScreenLayout.h"
@@ -55,6 +61,12 @@ constexpr float kVisionFov = 91.1f;
 constexpr int kVisionResolution = 36;
 const Vec3 kVisionOffset{0.0f, 0.05f, 0.0f};
 const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
+
+// The seeker catches a hider closer than this (and in front, with no wall between), and hears a
+// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close to.
+constexpr float kCatchDistance = 2.0f;
+constexpr float kHearDistance = 5.0f;
+constexpr float kRescueDistance = 0.3f;
 
 // Hand animations: one short walk cycle, restarted while the stick is pushed.
 constexpr float kHandClipSeconds = 0.6f;
@@ -119,19 +131,60 @@ Ref<SceneObject> MakeWinEffect(Scene& scene) {
     return Ref<SceneObject>(&effect);
 }
 
-std::vector<Template<LevelController>> LoadLevels() {
+std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMixerGroup>& effects) {
     std::vector<Template<LevelController>> out;
     for (auto& level : LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder())) {
+        level->SetEffectsGroup(effects);
         out.push_back(LevelTemplate::MakeTemplate(level));
     }
     if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder().string());
     return out;
 }
 
+// The game's mixer: music and effects under the master, their volumes exposed to the settings.
+std::shared_ptr<AudioMixer> MakeMixer() {
+    auto mixer = std::make_shared<AudioMixer>("GameMixer");
+    mixer->ExposeVolume(ConstManager::MusicVolume, mixer->AddGroup("Music"));
+    mixer->ExposeVolume(ConstManager::EffectVolume, mixer->AddGroup("Effects"));
+    return mixer;
+}
+
+Ref<AudioSource> MakeSound(Scene& scene, SceneObject& parent, const std::string& name,
+                           std::shared_ptr<const AudioClip> clip,
+                           const std::shared_ptr<AudioMixerGroup>& group) {
+    AudioSource& source = Child(scene, parent, name).AddComponent<AudioSource>();
+    source.clip = std::move(clip);
+    source.outputAudioMixerGroup = group;
+    return Ref<AudioSource>(&source);
+}
+
+// The characters as their templates build them, with this scene's reach for catching, hearing
+// and rescuing.
+Template<Seeker> TunedSeeker(Template<Seeker> base) {
+    return [base = std::move(base)](Scene& scene) {
+        Ref<Seeker> seeker = base(scene);
+        if (seeker) {
+            seeker->catchDistance = kCatchDistance;
+            seeker->hearDistance = kHearDistance;
+        }
+        return seeker;
+    };
+}
+
+Template<Hider> TunedHider(Template<Hider> base) {
+    return [base = std::move(base)](Scene& scene) {
+        Ref<Hider> hider = base(scene);
+        if (hider) hider->rescueDistance = kRescueDistance;
+        return hider;
+    };
+}
+
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
     const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
+    std::shared_ptr<AudioMixer> mixer = MakeMixer();
+    std::shared_ptr<AudioMixerGroup> effects = mixer->FindGroup("Effects");
 
     // The match controller goes first, asleep, so the screens can bind their buttons to it; it
     // wakes last, with every reference set.
@@ -139,7 +192,8 @@ void GameScene::Build(Scene& scene) {
     flowObject.SetActive(false);
     GameFlow& flow = flowObject.AddComponent<GameFlow>();
     Ref<GameFlow> flowRef(&flow);
-    flow.levelTemplates = LoadLevels();
+    flow.levelTemplates = LoadLevels(effects);
+    flow.audioMixer = mixer;
 
     // Camera: it is the rig the drag turns, the holder the player's movement pulls, and it flies.
     SceneObject& rest = scene.CreateObject("CameraRest");
@@ -187,7 +241,14 @@ void GameScene::Build(Scene& scene) {
     roster.dontDestroyOnLoad = false;
     roster._cameraParent = Ref<SceneObject>(&cameraObject);
     roster.joystick = play.joystick;
+    roster.hiderTemplate = TunedHider(CharacterTemplates::MakeHiderTemplate(skins));
+    roster.seekerTemplate = TunedSeeker(CharacterTemplates::MakeSeekerTemplate(skins));
     rosterObject.SetActive(true);
+
+    SceneObject& audio = scene.CreateObject("MatchAudio");
+    flow.audioSourceWin = MakeSound(scene, audio, "Win", MatchSounds::Win(), effects);
+    flow.audioSourceLose = MakeSound(scene, audio, "Lose", MatchSounds::Lose(), effects);
+    play.view->audioSource10s = MakeSound(scene, audio, "LastSeconds", MatchSounds::Ticking(), effects);
 
     SceneObject& boosterObject = scene.CreateObject("SpeedBooster");
     SpeedBooster& booster = boosterObject.AddComponent<SpeedBooster>();
