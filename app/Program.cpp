@@ -8,6 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gles/GameWindow.h"
+#include "engine/ui/UiPainter.h"
 #include "game/scenes/GameScenes.h"
 
 namespace peekaboo {
@@ -34,6 +37,10 @@ int RunProgram(const CommandLine& options) {
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     Engine engine(config);
+    // On screen unless told otherwise; without a window the game goes on headless.
+    if (!options.headless && GameWindow::Attach(engine)) UiPainter::Install();
+    if (!options.screenshot.empty())
+        RenderSystem::Get().ScheduleScreenshot(options.screenshot, options.screenshotAt);
     RegisterGameScenes();
     engine.Start(0);
 

@@ -30,7 +30,31 @@ void RenderSystem::PostUpdate() {
 }
 
 void RenderSystem::Render() {
+    if (!device_->isNull()) {
+        overlay_.Clear();
+        if (overlayPainter) overlayPainter(overlay_);
+    }
+    capturing_ = !screenshotPath_.empty() && Time::unscaledTime + 1e-6 >= screenshotAt_;
     device_->RenderFrame(*this);
+    if (capturing_) TakeScreenshot();
+}
+
+void RenderSystem::ScheduleScreenshot(std::string path, double seconds) {
+    screenshotPath_ = std::move(path);
+    screenshotAt_ = seconds;
+}
+
+void RenderSystem::TakeScreenshot() {
+    capturing_ = false;
+    int width = 0;
+    int height = 0;
+    if (device_->ReadScreenPixels(pixels_, width, height)) {
+        Screenshot::WritePng(screenshotPath_, pixels_, width, height);
+    } else {
+        Log::Error("No screenshot: the {} graphics device has no pixels to read", device_->name());
+    }
+    screenshotPath_.clear();
+    if (Engine* engine = Engine::Current()) engine->RequestQuit();
 }
 
 std::span<Camera* const> RenderSystem::SortedCameras() {
