@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "XvfbDisplay.h"
 #include "engine/platform/Preferences.h"
@@ -198,6 +200,28 @@ TEST_F(GlesRenderTest, TheViewMaterialMarksWhatTheDepthCameraSees) {
         const Vec3 v = top.WorldToViewportPoint(c.floor);
         ExpectColour(Pixel(v.x, 1.0f - v.y), c.expected, c.where, 10);
     }
+}
+
+TEST_F(GlesRenderTest, AScheduledScreenshotWritesThatFrameAsPngAndQuits) {
+    device->SetReadBackEveryFrame(false);
+    MainCamera({0, 1, -5}, {0, 0, 0});
+    const std::string path = dataDir + "/shot.png";
+    RenderSystem::Get().ScheduleScreenshot(path, 0.05);
+    Step(2);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Step();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(engine->quitRequested());
+    // The PNG header: signature, then the IHDR chunk with width and height, big-endian.
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    EXPECT_EQ(head[1], 'P');
+    const auto be32 = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), device->window().drawableWidth());
+    EXPECT_EQ(be32(20), device->window().drawableHeight());
 }
 
 TEST_F(GlesRenderTest, ClosingTheWindowQuitsAndWritesThePreferences) {

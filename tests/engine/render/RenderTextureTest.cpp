@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,6 +88,18 @@ TEST_F(RenderTextureTest, TheFrameDrawsWhatIsEnabledAndVisibleToEachCamera) {
     camObject.SetActive(false);
     Step();
     EXPECT_EQ(device.lastFrame().cameras, 0);
+}
+
+TEST_F(RenderTextureTest, AHeadlessScreenshotIsAnErrorAndStillQuits) {
+    LogCapture log;
+    const std::string path = dataDir + "/shot.png";
+    RenderSystem::Get().ScheduleScreenshot(path, 0.1);
+    Step(4);
+    EXPECT_FALSE(engine->quitRequested());
+    Step(2);
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No screenshot"));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
