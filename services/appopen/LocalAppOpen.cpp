@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "services/AdOverlay.h"
 #include "services/ServiceDispatcher.h"
 
 namespace peekaboo {
@@ -113,6 +114,7 @@ void LocalAppOpen::Present(const std::shared_ptr<LocalAd>& ad) {
     if (settings_.displayFail) return fail("The ad could not be presented");
     showing_ = ad;
     shownAt_ = Time::unscaledTime;
+    AdOverlay::Get();  // drawn from the next frame on
     const AdValue value{settings_.currency, settings_.revenueMicros};
     dispatcher.Post([weak, value] {
         auto a = weak.lock();
@@ -153,6 +155,7 @@ bool LocalAppOpen::Close() {
 
 std::shared_ptr<BannerView> LocalAppOpen::CreateBanner(const std::string&, AdSize, AdPosition) {
     auto banner = std::make_shared<LocalBanner>(*this);
+    AdOverlay::Get();
     std::erase_if(banners_, [](const auto& w) { return w.expired(); });
     banners_.push_back(banner);
     return banner;

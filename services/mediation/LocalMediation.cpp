@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "services/AdOverlay.h"
 #include "services/ServiceDispatcher.h"
 
 namespace peekaboo {
@@ -126,6 +127,7 @@ void LocalMediation::Show(const std::string& adUnitId, FullScreenAdKind kind) {
     }
     const std::uint64_t id = nextScreenId_++;
     screen_ = Screen{id, kind, adUnitId, Time::unscaledTime, false};
+    AdOverlay::Get();  // drawn from the next frame on
     dispatcher.Post([this, kind, adUnitId, info] {
         EventsFor(kind).OnAdDisplayedEvent.Invoke(adUnitId, info);
         EventsFor(kind).OnAdRevenuePaidEvent.Invoke(adUnitId, &info);
@@ -188,6 +190,7 @@ void LocalMediation::CreateBanner(const std::string& adUnitId, BannerPosition po
         return;
     }
     banner_ = BannerState{adUnitId, position, false, false, false, banner_ ? banner_->generation + 1 : 1};
+    AdOverlay::Get();
     LoadBanner();
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "services/ShowingAd.h"
+
+namespace peekaboo {
+
+class SceneObject;
+class UiText;
+class UiButton;
+
+// Draws what the stand-in ad networks have on screen: a full-screen panel for the ad being shown
+// (its kind, a countdown and the close button "ad.close") above everything, so the game beneath
+// gets no touches, and a strip at the bottom for a shown banner. The objects live in the scene
+// that survives loads and exist in headless runs too, so the close button can be pressed there.
+class AdOverlay : public EngineSystem {
+  public:
+    static constexpr int kOverlaySortingOrder = 1000;
+    static constexpr int kBannerSortingOrder = 900;
+    static constexpr float kBannerHeight = 150.0f;
+
+    // The overlay of the current World, made on first use (the networks ask for it when they
+    // show something).
+    static AdOverlay& Get();
+
+    int Order() const override { return -90; }  // after the notifications, before UI events
+    void BeginFrame() override { Refresh(); }
+
+    // Brings the panel and the strip in line with the networks.
+    void Refresh();
+
+    // What the snapshot reports as "screens.ad" and "screens.banner".
+    std::optional<ShowingAd> Showing() const;
+    const char* ShowingKindName() const;
+    bool BannerShown() const;
+    // Closes the full-screen ad on screen, as the close button does. False when it cannot yet.
+    bool CloseShowing();
+
+    SceneObject* panel() const { return panel_.Get(); }
+    SceneObject* banner() const { return banner_.Get(); }
+    UiText* countdownText() const { return countdown_.Get(); }
+    UiText* kindText() const { return kind_.Get(); }
+    UiButton* closeButton() const { return close_.Get(); }
+
+  private:
+    void BuildPanel();
+    void BuildBanner();
+
+    Ref<SceneObject> panel_;
+    Ref<SceneObject> banner_;
+    Ref<UiText> kind_;
+    Ref<UiText> countdown_;
+    Ref<UiButton> close_;
+    int shownSeconds_ = -1;
+    int shownKind_ = -1;
+    bool shownRewardGranted_ = false;
+};
+
+}  // namespace peekaboo
