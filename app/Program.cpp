@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/automation/AutomationServer.h"
+#include "app/automation/GameCommands.h"
+#include "app/automation/InputCommands.h"
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -46,6 +48,8 @@ int RunProgram(const CommandLine& options) {
 
     if (options.automation) {
         AutomationServer server(engine);
+        RegisterInputCommands(server);
+        RegisterGameCommands(server);
         return server.Run(std::cin, std::cout);
     }
 

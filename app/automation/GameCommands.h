@@ -1,0 +1,10 @@
+#pragma once
+
+namespace peekaboo {
+
+class AutomationServer;
+
+// state, level and place.
+void RegisterGameCommands(AutomationServer& server);
+
+}  // namespace peekaboo
