@@ -1,0 +1,89 @@
+// Loading a level as the match does it, once the level's navigation data is baked: instantiate the
+// level template, add its navigation data, spawn six hiders and the seeker; then clear it all again.
+// Also times the one-off bake, for reference.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
+#include "engine/navigation/NavMeshDataInstance.h"
+#include "engine/navigation/NavSystem.h"
+#include "game/characters/CharacterTemplates.h"
+#include "game/characters/Hider.h"
+#include "game/characters/Seeker.h"
+#include "game/content/LevelLibrary.h"
+#include "game/content/LevelTemplate.h"
+#include "game/content/SkinLibrary.h"
+#include "game/match/LevelController.h"
+
+namespace peekaboo {
+namespace {
+
+struct Rig {
+    Rig() {
+        Log::SetConsoleEnabled(false);
+        EngineConfig config;
+        config.fixedDt = 0.02f;
+        config.seed = 1;
+        config.consoleLog = false;
+        engine = std::make_unique<Engine>(config);
+        scene = &engine->world().CreateScene("Bench", 1);
+        engine->world().SetActiveScene(*scene);
+        levels = LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder());
+        skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
+        hider = CharacterTemplates::MakeHiderTemplate(skins);
+        seeker = CharacterTemplates::MakeSeekerTemplate(skins);
+    }
+
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+    std::vector<std::shared_ptr<LevelTemplate>> levels;
+    SkinLibrary skins;
+    Template<Hider> hider;
+    Template<Seeker> seeker;
+};
+
+void BM_LoadLevel(benchmark::State& state) {
+    Rig rig;
+    auto& level = rig.levels.at(static_cast<size_t>(state.range(0)));
+    level->BakedNavMesh();
+    auto& nav = rig.engine->world().GetSystem<NavSystem>();
+    std::vector<Ref<SceneObject>> characters;
+    for (auto _ : state) {
+        Ref<LevelController> instance = level->Instantiate(*rig.scene);
+        NavMeshDataInstance data = nav.AddNavMeshData(instance->navMeshData);
+        for (int i = 0; i < 6; ++i)
+            characters.push_back(Ref<SceneObject>(&rig.hider(*rig.scene)->sceneObject()));
+        characters.push_back(Ref<SceneObject>(&rig.seeker(*rig.scene)->sceneObject()));
+        state.PauseTiming();
+        for (auto& c : characters)
+            SceneObject::Destroy(*c);
+        characters.clear();
+        data.Remove();
+        SceneObject::Destroy(instance->sceneObject());
+        rig.engine->RunFrame();
+        state.ResumeTiming();
+    }
+    state.SetLabel(level->file().fileName);
+}
+BENCHMARK(BM_LoadLevel)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+void BM_BakeNavigation(benchmark::State& state) {
+    Rig rig;
+    const LevelFile file = rig.levels.at(static_cast<size_t>(state.range(0)))->file();
+    for (auto _ : state) {
+        LevelTemplate fresh(file);
+        benchmark::DoNotOptimize(fresh.BakedNavMesh());
+    }
+    state.SetLabel(file.fileName);
+}
+BENCHMARK(BM_BakeNavigation)->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace peekaboo
+
+BENCHMARK_MAIN();
