@@ -1,0 +1,133 @@
+// Frame cost on screen: a running match drawn at 540 x 960 against a frame that only clears, in the
+// same run and window, and the time from start-up to the first drawn splash frame. Run under
+// xvfb-run (Mesa's software renderer) or on a desktop; without a display a private Xvfb is started.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/XvfbDisplay.h"
+#include "engine/render/gles/GameWindow.h"
+#include "engine/render/gles/GlesDevice.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiPainter.h"
+#include "game/scenes/GameScenes.h"
+
+namespace peekaboo {
+namespace {
+
+std::string DataDir() {
+    const auto dir = std::filesystem::temp_directory_path() / "peekaboo-render-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+std::unique_ptr<Engine> StartGame() {
+    SceneManager::ClearRegistry();
+    EngineConfig config;
+    config.headless = false;
+    config.fixedDt = 0.02f;
+    config.seed = 1;
+    config.dataDir = DataDir();
+    config.consoleLog = false;
+    auto engine = std::make_unique<Engine>(config);
+    if (!GameWindow::Attach(*engine)) return nullptr;
+    UiPainter::Install();
+    RegisterGameScenes();
+    engine->Start(0);
+    return engine;
+}
+
+GlesDevice* Gles() {
+    return dynamic_cast<GlesDevice*>(&RenderSystem::Get().device());
+}
+
+void BM_StartupToFirstSplashFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        auto engine = StartGame();
+        if (!engine) {
+            state.SkipWithError("no window");
+            return;
+        }
+        engine->RunFrame();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        engine.reset();
+    }
+}
+BENCHMARK(BM_StartupToFirstSplashFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One engine for the match and clear-only cases, so both draw into the same window.
+Engine* MatchEngine() {
+    static std::unique_ptr<Engine> engine = [] {
+        auto e = StartGame();
+        if (!e) return e;
+        // Through the splash to the start screen, into a Hide match, and past its countdown.
+        UiButton* hide = nullptr;
+        for (int i = 0; i < 600 && !(hide && hide->IsPressable()); ++i) {
+            e->RunFrame();
+            hide = UiButton::Find("hide");
+        }
+        if (!hide || !hide->Click()) return std::unique_ptr<Engine>();
+        e->StepSeconds(8.0);
+        if (UiButton* again = UiButton::Find("hide"); again && again->IsPressable())
+            return std::unique_ptr<Engine>();
+        return e;
+    }();
+    return engine.get();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    Engine* engine = MatchEngine();
+    if (!engine) {
+        state.SkipWithError("no window, or the match did not start");
+        return;
+    }
+    for (auto _ : state)
+        engine->RunFrame();
+    state.counters["draw_calls"] = RenderSystem::Get().device().lastFrame().drawCalls;
+}
+BENCHMARK(BM_MatchFrame)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ClearOnlyFrame(benchmark::State& state) {
+    if (!MatchEngine() || !Gles()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Window& window = Gles()->window();
+    for (auto _ : state) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, window.drawableWidth(), window.drawableHeight());
+        glClearColor(0.4f, 0.7f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.SwapBuffers();
+    }
+}
+BENCHMARK(BM_ClearOnlyFrame)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace peekaboo
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    peekaboo::Log::SetConsoleEnabled(false);
+    if (!peekaboo::testing::XvfbDisplay::Ensure()) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
