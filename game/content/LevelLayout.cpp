@@ -25,13 +25,6 @@ float YawOf(Vec2 direction) {
     return std::atan2(direction.x, direction.y) * math::kRad2Deg;
 }
 
-float FootprintDistance(const LevelBox& box, Vec2 p) {
-    const Vec2 d = p - Vec2(box.center.x, box.center.z);
-    const Vec2 local{glm::dot(d, AxisX(box.yaw)), glm::dot(d, AxisZ(box.yaw))};
-    const Vec2 outside = glm::max(glm::abs(local) - Vec2(box.size.x, box.size.z) * 0.5f, Vec2(0.0f));
-    return glm::length(outside);
-}
-
 std::string Where(Vec2 p) {
     return fmt::format("({:.2f}, {:.2f})", p.x, p.y);
 }
@@ -81,13 +74,22 @@ LevelLayout::LevelLayout(const LevelFile& level) : level_(level) {
                           {kDoorThickness, doorHeight, door.width},
                           door.yaw});
     }
+    for (const LevelBox& box : boxes_) {
+        if (box.kind == LevelBoxKind::Floor) continue;
+        footprints_.push_back({{box.center.x, box.center.z},
+                               AxisX(box.yaw),
+                               AxisZ(box.yaw),
+                               Vec2(box.size.x, box.size.z) * 0.5f});
+    }
 }
 
 float LevelLayout::Clearance(Vec2 p) const {
     float best = 1e9f;
-    for (const LevelBox& box : boxes_) {
-        if (box.kind == LevelBoxKind::Floor) continue;
-        best = std::min(best, FootprintDistance(box, p));
+    for (const Footprint& f : footprints_) {
+        const Vec2 d = p - f.center;
+        const Vec2 local{glm::dot(d, f.axisX), glm::dot(d, f.axisZ)};
+        const Vec2 outside = glm::max(glm::abs(local) - f.half, Vec2(0.0f));
+        best = std::min(best, glm::length(outside));
     }
     return best;
 }
@@ -166,11 +168,27 @@ bool LevelLayout::WalkableFrom(Vec2 start, const std::vector<Vec2>& targets, siz
     // 0 unknown, 1 blocked, 2 reached.
     std::vector<std::uint8_t> state(static_cast<size_t>(nx * nz), 0);
     auto index = [&](int ix, int iz) { return static_cast<size_t>(iz * nx + ix); };
-    auto open = [&](int ix, int iz) {
-        const Vec2 c = cellCentre(ix, iz);
-        return InsideInterior(c, kWalkClearance) && Clearance(c) >= kWalkClearance;
-    };
     auto clampIndex = [](float v, int n) { return std::clamp(static_cast<int>(std::lround(v)), 0, n - 1); };
+    // Each solid blocks the cells near it: only the cells round its outline are tested against it.
+    for (const Footprint& f : footprints_) {
+        const Vec2 reach = glm::abs(f.axisX) * f.half.x + glm::abs(f.axisZ) * f.half.y + Vec2(kWalkClearance);
+        const int x0 = clampIndex((f.center.x - reach.x - origin.x) / kWalkCell - 0.5f, nx);
+        const int x1 = clampIndex((f.center.x + reach.x - origin.x) / kWalkCell + 0.5f, nx);
+        const int z0 = clampIndex((f.center.y - reach.y - origin.y) / kWalkCell - 0.5f, nz);
+        const int z1 = clampIndex((f.center.y + reach.y - origin.y) / kWalkCell + 0.5f, nz);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const Vec2 d = cellCentre(x, z) - f.center;
+                const Vec2 local{glm::dot(d, f.axisX), glm::dot(d, f.axisZ)};
+                if (glm::length(glm::max(glm::abs(local) - f.half, Vec2(0.0f))) < kWalkClearance) {
+                    state[index(x, z)] = 1;
+                }
+            }
+        }
+    }
+    auto open = [&](int ix, int iz) {
+        return state[index(ix, iz)] != 1 && InsideInterior(cellCentre(ix, iz), kWalkClearance);
+    };
     const int sx = clampIndex((start.x - origin.x) / kWalkCell, nx);
     const int sz = clampIndex((start.y - origin.y) / kWalkCell, nz);
     std::deque<std::pair<int, int>> queue;

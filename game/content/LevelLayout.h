@@ -29,6 +29,7 @@ class LevelLayout {
     static constexpr float kDoorThickness = 0.12f;
     static constexpr float kFloorThickness = 0.2f;
 
+    // Keeps a reference to the level: the layout must not outlive it.
     explicit LevelLayout(const LevelFile& level);
 
     const std::vector<LevelBox>& boxes() const { return boxes_; }
@@ -44,8 +45,17 @@ class LevelLayout {
   private:
     bool WalkableFrom(Vec2 start, const std::vector<Vec2>& targets, size_t& firstUnreached) const;
 
+    // A solid's outline on the plan, its axes worked out once for the many clearance queries.
+    struct Footprint {
+        Vec2 center;
+        Vec2 axisX;
+        Vec2 axisZ;
+        Vec2 half;
+    };
+
     const LevelFile& level_;
     std::vector<LevelBox> boxes_;
+    std::vector<Footprint> footprints_;
 };
 
 }  // namespace peekaboo
