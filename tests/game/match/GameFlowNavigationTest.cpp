@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameFlowFixture.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/ads/AdManager.h"
+#include "game/analytics/TrackerController.h"
+#include "services/analytics/LocalAnalytics.h"
+#include "services/mediation/LocalMediation.h"
+
+namespace peekaboo {
+namespace {
+
+// The ways on after a match, with the local ad network answering within a few frames.
+class GameFlowNavigationTest : public testing::GameFlowTest {
+  protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        AdManager::ClearCallbackSlots();
+        auto& m = mediation().settings();
+        m.initLatency = 0.1;
+        m.loadLatency = 0.5;
+        m.interstitialFill = m.rewardedFill = m.bannerFill = 1.0;
+        m.rewardDelay = 1.0;
+        m.closeDelay = 0.2;
+        m.autoClose = -1.0;
+        m.displayFail = false;
+        RemoteConfigControl::interstitialAds_Interval = 0;
+    }
+    void TearDown() override {
+        AdManager::ClearCallbackSlots();
+        GameFlowTest::TearDown();
+    }
+
+    static LocalMediation& mediation() { return World::Get().GetSystem<LocalMediation>(); }
+
+    // The ad manager up, with an interstitial and (fill permitting) a rewarded ad loaded.
+    AdManager& StartAds() {
+        SceneObject& parent = Create("Ads");
+        AdManager& ads = scene->CreateObject("AdManager", &parent).AddComponent<AdManager>();
+        Step(40);
+        EXPECT_TRUE(ads.IsInterstitialReady());
+        EXPECT_EQ(ads.IsRewardedReady(), mediation().settings().rewardedFill > 0.0);
+        return ads;
+    }
+
+    // Wins the current match and waits for the win screen.
+    void Win(GameMode mode = GameMode::Hide) {
+        StartMatchAndCountdown(mode);
+        flow->OnTimeOut();
+        if (mode == GameMode::Seek) {
+            flow->loseView->Close();
+            return;
+        }
+        StepSeconds(3.1);
+        ASSERT_TRUE(WinShown());
+    }
+
+    void Lose() {
+        StartMatchAndCountdown(GameMode::Seek);
+        flow->OnTimeOut();
+        ASSERT_TRUE(LoseShown());
+    }
+
+    std::string LevelText() const { return flow->startView->textLevel->text; }
+};
+
+TEST_F(GameFlowNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
+    BuildScene();
+    RemoteConfigControl::rateLevels = {3, 10, 20};
+    std::function<void()> closePrompt;
+    int prompts = 0;
+    flow->rateView = [&](std::function<void()> onClosed) {
+        ++prompts;
+        closePrompt = std::move(onClosed);
+    };
+    UserData::current->level = 2;
+    Win();
+    flow->winView->NextButtonClicked();
+    EXPECT_EQ(UserData::current->level, 3);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(log->Contains("Check = OnNext...Is Level Rate"));
+    EXPECT_FALSE(log->Contains("Check = OnNext...Show Ads"));
+    EXPECT_FALSE(StartShown()) << "the level waits for the prompt";
+    closePrompt();
+    EXPECT_TRUE(StartShown());
+    EXPECT_EQ(LevelText(), "LEVEL 3");
+
+    // Once rated, a rating level goes the usual way.
+    UserData::current->rated = true;
+    UserData::current->level = 9;
+    log->Clear();
+    Win();
+    flow->winView->NextButtonClicked();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(log->Contains("Check = OnNext...Not Rate"));
+    EXPECT_EQ(LevelText(), "LEVEL 10");
+}
+
+TEST_F(GameFlowNavigationTest, WithoutAPromptARatingLevelGoesOn) {
+    BuildScene();
+    RemoteConfigControl::rateLevels = {2};
+    Win();
+    flow->winView->NextButtonClicked();
+    EXPECT_TRUE(log->Contains("Check = OnNext...Is Level Rate"));
+    EXPECT_TRUE(StartShown());
+    EXPECT_EQ(LevelText(), "LEVEL 2");
+}
+
+TEST_F(GameFlowNavigationTest, InterstitialThresholdAfterNextAndReplay) {
+    BuildScene();
+    StartAds();
+    RemoteConfigControl::interstitialAds_MinLevel = 3;
+    struct Case {
+        bool next;
+        int level;  // the level won or replayed
+        bool ad;
+    };
+    const Case cases[] = {{true, 2, false}, {true, 3, true}, {false, 2, false}, {false, 3, true}};
+    for (const Case& c : cases) {
+        UserData::current->level = c.level;
+        log->Clear();
+        Win();
+        if (c.next) {
+            flow->winView->NextButtonClicked();
+            EXPECT_TRUE(log->Contains(c.ad ? "Check = OnNext...Show Ads" : "Check = OnNext...Not Show Ads"));
+        } else {
+            flow->winView->ReplayButtonClicked();
+        }
+        const std::string expected = "LEVEL " + std::to_string(c.next ? c.level + 1 : c.level);
+        EXPECT_EQ(mediation().Showing().has_value(), c.ad) << expected;
+        if (c.ad) {
+            EXPECT_FALSE(StartShown()) << "the level waits for the ad";
+            Step(15);
+            ASSERT_TRUE(mediation().Close());
+            Step(40);  // the next interstitial loads
+        }
+        EXPECT_TRUE(StartShown()) << expected;
+        EXPECT_EQ(LevelText(), expected);
+        EXPECT_FALSE(flow->isPlaying);
+    }
+}
+
+TEST_F(GameFlowNavigationTest, InsideTheAdIntervalNextReloadsAtOnce) {
+    BuildScene();
+    AdManager& ads = StartAds();
+    RemoteConfigControl::interstitialAds_Interval = 30;
+    ads.SetAdsInterval();
+    Win();
+    flow->winView->NextButtonClicked();
+    EXPECT_TRUE(log->Contains("Check = OnNext...Show Ads"));
+    EXPECT_FALSE(mediation().Showing());
+    EXPECT_TRUE(StartShown());
+}
+
+TEST_F(GameFlowNavigationTest, RewardedWaysOnWithoutAnAd) {
+    BuildScene();
+    mediation().settings().rewardedFill = 0.0;
+    StartAds();
+    for (void (LoseView::*button)() : {&LoseView::SkipButtonClicked, &LoseView::BoostButtonClicked}) {
+        ToastMessage::Clear();
+        Lose();
+        Ref<LevelController> level = flow->levelInstance;
+        ((*flow->loseView).*button)();
+        EXPECT_EQ(ToastMessage::Current(), std::optional<std::string>("Rewarded video is not ready"));
+        EXPECT_EQ(UserData::current->level, 1);
+        EXPECT_TRUE(level) << "the ended match stays in view";
+        EXPECT_FALSE(flow->useSpeedBoost);
+        EXPECT_FALSE(StartShown());
+        flow->ClearLevel();
+        flow->LoadLevel();
+    }
+}
+
+TEST_F(GameFlowNavigationTest, RewardedSkipAdvancesAndBoostReplaysWithTheBoost) {
+    BuildScene();
+    StartAds();
+    Lose();
+    flow->loseView->SkipButtonClicked();
+    ASSERT_TRUE(mediation().Showing());
+    StepSeconds(1.1);  // the reward is earned at 1 s
+    EXPECT_EQ(UserData::current->level, 1) << "the reward arrives 0.25 s after it is earned";
+    StepSeconds(0.2);
+    EXPECT_EQ(UserData::current->level, 2);
+    ASSERT_TRUE(mediation().Close());
+    Step();
+    EXPECT_TRUE(StartShown());
+    EXPECT_EQ(LevelText(), "LEVEL 2");
+
+    Step(40);  // the next rewarded ad loads
+    Lose();
+    flow->loseView->BoostButtonClicked();
+    ASSERT_TRUE(mediation().Showing());
+    StepSeconds(1.1);
+    ASSERT_TRUE(mediation().Close());
+    StepSeconds(0.4);
+    EXPECT_EQ(UserData::current->level, 2) << "a boosted replay keeps the level";
+    EXPECT_TRUE(StartShown());
+    EXPECT_TRUE(flow->useSpeedBoost);
+}
+
+TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
+    BuildScene();
+    StartAds();
+    Lose();
+    flow->loseView->SkipButtonClicked();
+    StepSeconds(0.4);  // closed before the reward
+    ASSERT_TRUE(mediation().Close());
+    StepSeconds(1.0);
+    EXPECT_EQ(UserData::current->level, 1);
+    EXPECT_FALSE(StartShown());
+}
+
+TEST_F(GameFlowNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
+    BuildScene();
+    StartAds();
+    UserData::current->coin = 1000;
+    Win();
+    WinView& win = *flow->winView;
+    win.SetRewardHideMode(0, 5, 135, 135);
+    win.OnSpineClicked();
+    ASSERT_TRUE(mediation().Showing());
+    StepSeconds(1.1);
+    win.tweenNeedleRotate.Kill();  // the needle rests in the x4 zone when the reward comes
+    win.rectTransformNeedle->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, -60.0f));
+    ASSERT_TRUE(mediation().Close());
+    StepSeconds(0.4);
+    EXPECT_EQ(win.textTotalReward->text, "540");
+    EXPECT_EQ(UserData::current->coin, 1000 + 405);
+    EXPECT_FALSE(win.spinObject->activeSelf()) << "one spin an opening";
+}
+
+TEST_F(GameFlowNavigationTest, SpinWithoutAnAdOnlyTellsThePlayer) {
+    BuildScene();
+    mediation().settings().rewardedFill = 0.0;
+    StartAds();
+    Win();
+    const int coins = UserData::current->coin;
+    flow->winView->OnSpineClicked();
+    EXPECT_EQ(ToastMessage::Current(), std::optional<std::string>("Rewarded video is not ready"));
+    EXPECT_EQ(UserData::current->coin, coins);
+    EXPECT_TRUE(flow->winView->spinObject->activeSelf()) << "the player may try again";
+}
+
+TEST_F(GameFlowNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
+    BuildScene();
+    auto mixer = std::make_shared<AudioMixer>();
+    mixer->ExposeVolume("MusicVolume", mixer->AddGroup("Music"));
+    mixer->ExposeVolume("EffectVolume", mixer->AddGroup("Effects"));
+    flow->audioMixer = mixer;
+    flow->SetupAdManagerForIOS();
+    AdManager& ads = AdManager::Instance();
+    float music = 0.0f;
+    float effects = 0.0f;
+    ads.AudioPauseAction();
+    ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
+    EXPECT_EQ(music, -80.0f);
+    EXPECT_EQ(effects, -80.0f);
+    ads.AudioResumeAction();
+    ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
+    EXPECT_EQ(music, 0.0f);
+    EXPECT_EQ(effects, 0.0f);
+}
+
+}  // namespace
+}  // namespace peekaboo
