@@ -30,6 +30,7 @@
 namespace {
 
 std::atomic<long long> allocations{0};
+long long arrivals = 0;
 
 void* Counted(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -110,6 +111,7 @@ class Wanderer : public Component {
                        (!agent->hasPath() || glm::dot(v, v) <= 0.01f);
         if (!arrived) return;
         agent->SetDestination(kTour[next]);
+        ++arrivals;
         next = (next + 1) % 6;
     }
 };
@@ -185,11 +187,14 @@ void BM_MatchFrame(benchmark::State& state) {
     for (int i = 0; i < 500; ++i)
         h.engine.RunFrame();
     const long long before = allocations.load();
+    const long long arrivedBefore = arrivals;
     for (auto _ : state)
         h.engine.RunFrame();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
     state.counters["agents"] = h.engine.world().GetSystem<NavSystem>().agentCount();
+    // Points reached while measured: the agents really walk their tours.
+    state.counters["arrivals"] = double(arrivals - arrivedBefore);
     benchmark::DoNotOptimize(load.hits);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);

@@ -33,6 +33,9 @@ constexpr int kMaxReachablePolys = 1024;
 // Where an agent joins the mesh from its object's position.
 const float kJoinExtents[3] = {1.0f, 2.0f, 1.0f};
 
+// Handle ids are unique across worlds, so a handle kept from an old world never names new data.
+std::uint32_t nextDataId = 1;
+
 struct AddedData {
     std::uint32_t id = 0;
     int layer = 0;
@@ -51,7 +54,6 @@ struct NavSystem::Impl {
     std::vector<AddedData> added;
     std::vector<NavAgent*> agents;  // enabled agents, in the order they were enabled
     std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kMaxReachablePolys);
-    std::uint32_t nextId = 1;
 
     Impl() {
         mesh = dtAllocNavMesh();
@@ -143,7 +145,7 @@ NavMeshDataInstance NavSystem::AddNavMeshData(const std::shared_ptr<const NavMes
         Log::Error("NavSystem: Detour refused the navigation data (status {:#x})", status);
         return {};
     }
-    entry.id = impl_->nextId++;
+    entry.id = nextDataId++;
     entry.layer = layer;
     entry.data = data;
     impl_->added.push_back(std::move(entry));

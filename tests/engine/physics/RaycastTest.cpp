@@ -104,6 +104,10 @@ TEST_F(RaycastTest, EveryShapeIsHitAtItsSurface) {
     }
     // The quad's back face does not stop a ray coming from behind it.
     EXPECT_FALSE(Physics::Raycast({9, 0, 8}, {0, 0, -1}, 3.0f, walls));
+    // Nor does a box stop a ray that starts inside it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {1, 0, 0}, 10.0f, walls, hit));
+    EXPECT_EQ(hit.collider->sceneObject().name, "Sphere");
 }
 
 TEST_F(RaycastTest, FollowsTheObjectWithoutAFrameOfLag) {
