@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -27,6 +29,15 @@ bool ParseLevel(std::string_view piece, std::int32_t& out) {
     if (piece.empty()) return false;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), out);
     return ec == std::errc() && end == piece.data() + piece.size();
+}
+
+bool IsNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return false;
+    while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    return *end == '\0' && std::isfinite(value);
 }
 
 }  // namespace
@@ -94,11 +105,24 @@ void RemoteConfigControl::FetchComplete(FetchTaskStatus fetchTask) {
 
 void RemoteConfigControl::RefrectProperties() {
     RemoteConfigService& service = RemoteConfigService::Get();
-    interstitialAds_Interval =
-        static_cast<std::int32_t>(service.GetLong(ConstManager::interstitialAds_Interval));
-    interstitialAds_MinLevel =
-        static_cast<std::int32_t>(service.GetLong(ConstManager::interstitialAds_MinLevel));
-    taichi_Threshold = static_cast<float>(service.GetDouble(ConstManager::taichi_Threshold));
+    // A published number that is not one would read as 0 (an interval of nothing): it is reported
+    // and the value in force is kept.
+    auto numeric = [&service](const char* key) {
+        if (IsNumber(service.GetString(key))) return true;
+        Log::Error("Remote value \"{}\" is not a number; the value in force is kept", key);
+        return false;
+    };
+    if (numeric(ConstManager::interstitialAds_Interval)) {
+        interstitialAds_Interval =
+            static_cast<std::int32_t>(service.GetLong(ConstManager::interstitialAds_Interval));
+    }
+    if (numeric(ConstManager::interstitialAds_MinLevel)) {
+        interstitialAds_MinLevel =
+            static_cast<std::int32_t>(service.GetLong(ConstManager::interstitialAds_MinLevel));
+    }
+    if (numeric(ConstManager::taichi_Threshold)) {
+        taichi_Threshold = static_cast<float>(service.GetDouble(ConstManager::taichi_Threshold));
+    }
     levelRateData = service.GetString(ConstManager::levelRateData);
     ParseRateLevelData();
     Log::Warning("Fetch Values: ");

@@ -90,10 +90,8 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
         Log::Error("Unknown analytics dependency status \"{}\" in the settings", settings_.dependencyStatus);
         status = DependencyStatus::UnavailableOther;
     }
-    checking_ = true;
     ServiceDispatcher::Get().Post(
         [this, result = *status, continuation = std::move(continuation)] {
-            checking_ = false;
             if (result == DependencyStatus::Available && !usable_) {
                 usable_ = true;
                 std::error_code ec;

@@ -50,7 +50,6 @@ class LocalAnalytics : public EngineSystem, public AnalyticsService {
     std::map<std::string, std::string> userProperties_;
     std::string userId_;
     bool usable_ = false;
-    bool checking_ = false;
 };
 
 }  // namespace peekaboo

@@ -115,6 +115,21 @@ TEST_F(RemoteConfigControlTest, FailedFetchesLogWhyLeaveTheValuesAndStillCallOnF
     }
 }
 
+TEST_F(RemoteConfigControlTest, PublishedNumbersThatAreNotNumbersKeepTheValuesInForce) {
+    remote().SetPublished("interstitialAds_Interval", "soon");
+    remote().SetPublished("interstitialAds_MinLevel", "");
+    remote().SetPublished("taichi_Threshold", "0.02");
+    RemoteConfigControl::interstitialAds_Interval = 25;
+    LogCapture log;
+    InitializeAndFetch();
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 25);
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_MinLevel, 1);
+    EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.02f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"interstitialAds_Interval\""));
+    EXPECT_EQ(Preferences::GetInt("interstitialAds_Interval"), 25) << "the cache keeps the good value";
+}
+
 TEST_F(RemoteConfigControlTest, CachedValuesAreRestoredWithDefaultsForAbsentKeys) {
     RemoteConfigControl::interstitialAds_Interval = 99;
     RemoteConfigControl::LoadCachedData();
