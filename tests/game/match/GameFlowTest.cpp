@@ -265,6 +265,7 @@ TEST_F(GameFlowTest, TimeOutInHideModeWinsWithOthersCaught) {
     StartMatchAndCountdown(GameMode::Hide);
     hider(1).GetCaught();
     hider(5).GetCaught();
+    hider(1).canBeRescued = hider(5).canBeRescued = false;  // no team-mate wanders by to free them
     StepSeconds(30.5);
     ASSERT_TRUE(flow->gameEnd);
     for (int i = 0; i < 6; ++i) {
