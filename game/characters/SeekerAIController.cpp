@@ -118,7 +118,11 @@ void SeekerAIController::Update() {
             }
             break;
         case Seeker::State::Hit:
-            if (!hiders.empty() && hiders[0]) body.LookAt(hiders[0]->transform().position());
+            if (!hiders.empty() && hiders[0]) {
+                const Vec3 target = hiders[0]->transform().position();
+                // Standing on the target gives no direction; keep the heading then.
+                if (math::SqrMagnitude(target - body.position()) > 1e-8f) body.LookAt(target);
+            }
             break;
         case Seeker::State::Hear: {
             hearTime -= dt;
