@@ -20,6 +20,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/LayerMask.h"
@@ -198,6 +199,34 @@ void BM_MatchFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(load.hits);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+// A level's worth of wall boxes, two levels below the level root as the level templates lay them
+// out: the cost of one wall ray, sync included.
+void BM_WallRayInLevel(benchmark::State& state) {
+    Headless h;
+    SceneObject& root = h.scene->CreateObject("Level");
+    SceneObject& geometry = h.scene->CreateObject("Geometry", &root);
+    const int boxes = int(state.range(0));
+    for (int i = 0; i < boxes; ++i) {
+        SceneObject& part = h.scene->CreateObject("Wall", &geometry);
+        part.layer = Layers::kWall;
+        part.transform().SetLocalPosition(
+            Vec3(float(i % 10) * 3.0f - 15.0f, 1.0f, float(i / 10) * 3.0f - 15.0f));
+        part.transform().SetLocalScale(Vec3(1.0f, 2.0f, 0.5f));
+        part.AddComponent<BoxCollider>();
+    }
+    const int walls = LayerMask::Of(Layers::kWall) | LayerMask::Of(Layers::kDoor);
+    int hits = 0;
+    float a = 0.0f;
+    for (auto _ : state) {
+        a += 0.1f;
+        RaycastHit hit;
+        if (Physics::Raycast(Vec3(0.5f, 0.5f, 0.5f), Vec3(std::sin(a), 0, std::cos(a)), 5.0f, walls, hit))
+            ++hits;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_WallRayInLevel)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace peekaboo

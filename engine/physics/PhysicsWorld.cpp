@@ -50,6 +50,44 @@ btQuaternion YToAxis(const Vec3& axis) {
 
 }  // namespace
 
+// The local poses along a transform's parent chain when last seen. Comparing them is far cheaper
+// than composing the world matrix, and every query checks every collider.
+struct PoseChain {
+    static constexpr int kDepth = 4;
+    struct Link {
+        const Transform* transform = nullptr;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    Link links[kDepth];
+    int length = -1;  // -1: nothing remembered, or a chain too deep to remember
+
+    bool Unchanged(const Transform& t) const {
+        if (length < 0) return false;
+        const Transform* at = &t;
+        for (int i = 0; i < length; ++i, at = at->parent()) {
+            const Link& l = links[i];
+            if (at != l.transform || at->localPosition() != l.position || at->localRotation() != l.rotation ||
+                at->localScale() != l.scale) {
+                return false;
+            }
+        }
+        return at == nullptr;
+    }
+
+    void Remember(const Transform& t) {
+        length = 0;
+        for (const Transform* at = &t; at; at = at->parent()) {
+            if (length == kDepth) {
+                length = -1;
+                return;
+            }
+            links[length++] = {at, at->localPosition(), at->localRotation(), at->localScale()};
+        }
+    }
+};
+
 // A collider's presence in the Bullet world.
 struct PhysicsBody {
     Collider* collider = nullptr;
@@ -61,6 +99,7 @@ struct PhysicsBody {
     ColliderShape desc;
     Vec3 scale{1.0f};
     Mat4 pose{0.0f};  // the object's localToWorld when last synced
+    PoseChain chain;
     bool built = false;
     bool hasShape = false;  // false while the collider describes nothing solid (an empty mesh)
 };
@@ -174,8 +213,10 @@ struct PhysicsWorld::Impl {
     void Sync(PhysicsBody& b) {
         Collider& c = *b.collider;
         const Transform& t = c.sceneObject().transform();
-        Mat4 m = t.localToWorldMatrix();
         ColliderShape desc = c.Shape();
+        if (b.built && desc == b.desc && b.chain.Unchanged(t)) return;
+        b.chain.Remember(t);
+        Mat4 m = t.localToWorldMatrix();
         if (b.built && m == b.pose && desc == b.desc) return;
         Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
         if (!b.built || !(desc == b.desc) ||
