@@ -68,7 +68,7 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     materialDoor_->name = "Door";
     materialCoin_ = Material::Make("Lit");
     materialCoin_->name = "Coin";
-    materialSparkle_ = Material::Make("Particle", kSparkle);
+    materialSparkle_ = Material::Make("Sprite", kSparkle);
     materialSparkle_->blend = BlendMode::Additive;
     materialSparkle_->depthWrite = false;
     materialSparkle_->renderQueue = 3000;

@@ -66,7 +66,7 @@ void AddEars(MeshBuilder& b, const SkinDescription& s, const Vec3& head, float r
     for (float side : {-1.0f, 1.0f}) {
         switch (s.ears) {
             case SkinEars::Round:
-                b.AddSphere(head + Vec3(side * r * 0.75f, r * 0.8f, 0), Vec3(r * 0.33f, r * 0.33f, r * 0.15f),
+                b.AddSphere(head + Vec3(side * r * 0.8f, r * 0.85f, 0), Vec3(r * 0.4f, r * 0.4f, r * 0.18f),
                             8, 4, s.body);
                 break;
             case SkinEars::Pointy:
