@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -13,6 +14,7 @@
 #include "game/characters/Seeker.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/screens/TextMeshCountdown.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -204,6 +206,19 @@ TEST_F(PlayViewTest, HearingMarkFollowsAListeningSeeker) {
     Step();
     EXPECT_FALSE(mark.activeSelf());
     EXPECT_FALSE(view->isSeekerHearing);
+}
+
+TEST_F(PlayViewTest, SceneCountdownTextFacesAwayFromTheView) {
+    SceneObject& cameraObject = Create("Camera");
+    cameraObject.transform().SetRotation(math::Euler(20.0f, 130.0f, 0.0f));
+    SceneObject& textObject = Create("CountdownText");
+    auto& countdown = textObject.AddComponent<TextMeshCountdown>();
+    countdown.cameraTransform = Ref<SceneObject>(&cameraObject);
+    countdown.textMesh = Ref<WorldText>(&textObject.AddComponent<WorldText>());
+    Step();
+    EXPECT_GT(glm::dot(textObject.transform().forward(), -cameraObject.transform().forward()), 0.9999f);
+    countdown.SetCoutdownTime(3, true);
+    EXPECT_EQ(countdown.textMesh->text, "3");
 }
 
 }  // namespace
