@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -41,10 +42,13 @@ struct CharacterAssets {
     std::shared_ptr<Material> lit;
     std::shared_ptr<Material> sprite;
     std::shared_ptr<Material> cageMaterial;
+    std::shared_ptr<AudioMixerGroup> effects;
 };
 
-std::shared_ptr<CharacterAssets> MakeAssets(const std::vector<SkinDescription>& skins) {
+std::shared_ptr<CharacterAssets> MakeAssets(const std::vector<SkinDescription>& skins,
+                                            std::shared_ptr<AudioMixerGroup> effects) {
     auto assets = std::make_shared<CharacterAssets>();
+    assets->effects = std::move(effects);
     for (const SkinDescription& skin : skins) {
         assets->skinNames.push_back(skin.controller.empty() ? skin.name : skin.controller);
         assets->bodies.push_back(ProceduralMeshes::CharacterBody(skin));
@@ -84,11 +88,12 @@ ParticleEffect& Burst(SceneObject& parent, const std::string& name, const Charac
     return effect;
 }
 
-AudioSource& Sound(SceneObject& parent, const std::string& name, std::shared_ptr<const AudioClip> clip,
-                   bool loop = false) {
+AudioSource& Sound(SceneObject& parent, const std::string& name, const CharacterAssets& assets,
+                   std::shared_ptr<const AudioClip> clip, bool loop = false) {
     AudioSource& source = Child(parent, name).AddComponent<AudioSource>();
     source.clip = std::move(clip);
     source.loop = loop;
+    source.outputAudioMixerGroup = assets.effects;
     return source;
 }
 
@@ -164,10 +169,11 @@ Ref<Hider> BuildHider(Scene& scene, const CharacterAssets& assets) {
     cage.particleText = Ref<ParticleEffect>(text);
     cage.particleRecure =
         Ref<ParticleEffect>(Burst(root, "RescueBurst", assets, 20, Color(0.4f, 1.0f, 0.5f, 1.0f)));
-    cage.audioSourceCaught = Ref<AudioSource>(Sound(root, "CaughtSound", CharacterSounds::Caught()));
-    cage.audioSourceRescued = Ref<AudioSource>(Sound(root, "RescuedSound", CharacterSounds::Rescued()));
+    cage.audioSourceCaught = Ref<AudioSource>(Sound(root, "CaughtSound", assets, CharacterSounds::Caught()));
+    cage.audioSourceRescued =
+        Ref<AudioSource>(Sound(root, "RescuedSound", assets, CharacterSounds::Rescued()));
     cage.audioSourceFootStep =
-        Ref<AudioSource>(Sound(root, "FootStepSound", CharacterSounds::FootSteps(), true));
+        Ref<AudioSource>(Sound(root, "FootStepSound", assets, CharacterSounds::FootSteps(), true));
     hider.cageEffect = Ref<CageEffect>(cage);
 
     MovingEffect& moving = root.AddComponent<MovingEffect>();
@@ -189,7 +195,7 @@ Ref<Seeker> BuildSeeker(Scene& scene, const CharacterAssets& assets) {
     seeker.particleRewardCatch =
         Ref<ParticleEffect>(Burst(root, "CatchReward", assets, 14, Color(1.0f, 0.35f, 0.3f, 1.0f)));
     seeker._cameraPos = Ref<SceneObject>(Child(root, "Eye", kSeekerEye));
-    seeker._audioBite = Ref<AudioSource>(Sound(root, "BiteSound", CharacterSounds::Bite()));
+    seeker._audioBite = Ref<AudioSource>(Sound(root, "BiteSound", assets, CharacterSounds::Bite()));
     AddFootprints(root, assets);
     root.SetActive(true);
     return Ref<Seeker>(seeker);
@@ -197,13 +203,15 @@ Ref<Seeker> BuildSeeker(Scene& scene, const CharacterAssets& assets) {
 
 }  // namespace
 
-Template<Hider> CharacterTemplates::MakeHiderTemplate(const SkinLibrary& skins) {
-    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.hiders);
+Template<Hider> CharacterTemplates::MakeHiderTemplate(const SkinLibrary& skins,
+                                                      std::shared_ptr<AudioMixerGroup> effects) {
+    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.hiders, std::move(effects));
     return [assets](Scene& scene) { return BuildHider(scene, *assets); };
 }
 
-Template<Seeker> CharacterTemplates::MakeSeekerTemplate(const SkinLibrary& skins) {
-    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.seekers);
+Template<Seeker> CharacterTemplates::MakeSeekerTemplate(const SkinLibrary& skins,
+                                                        std::shared_ptr<AudioMixerGroup> effects) {
+    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.seekers, std::move(effects));
     return [assets](Scene& scene) { return BuildSeeker(scene, *assets); };
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Template.h"
 
 namespace peekaboo {
 
+class AudioMixerGroup;
 class Hider;
 class Seeker;
 struct SkinLibrary;
@@ -19,8 +22,11 @@ class CharacterTemplates {
     static constexpr float kBodyHeight = 1.8f;
     static constexpr float kBodyRadius = 0.4f;
 
-    static Template<Hider> MakeHiderTemplate(const SkinLibrary& skins);
-    static Template<Seeker> MakeSeekerTemplate(const SkinLibrary& skins);
+    // The characters' sounds play through `effects` when given (the settings' effect volume).
+    static Template<Hider> MakeHiderTemplate(const SkinLibrary& skins,
+                                             std::shared_ptr<AudioMixerGroup> effects = nullptr);
+    static Template<Seeker> MakeSeekerTemplate(const SkinLibrary& skins,
+                                               std::shared_ptr<AudioMixerGroup> effects = nullptr);
 };
 
 }  // namespace peekaboo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
@@ -117,6 +118,17 @@ TEST_F(CharacterTemplatesTest, StoredSkinPastTheLibraryShowsTheFirstWithAWarning
     EXPECT_EQ(seeker->idSkin, 0);
     EXPECT_TRUE(seeker->animator[0]->sceneObject().ActiveInHierarchy());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Seeker skin"));
+}
+
+TEST_F(CharacterTemplatesTest, SoundsPlayThroughTheEffectsGroup) {
+    auto effects = std::make_shared<AudioMixerGroup>("Effects", nullptr);
+    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins, effects)(*scene);
+    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins, effects)(*scene);
+
+    for (const AudioSource* source : hider->sceneObject().GetComponentsInChildren<AudioSource>(true)) {
+        EXPECT_EQ(source->outputAudioMixerGroup, effects) << source->name();
+    }
+    EXPECT_EQ(seeker->_audioBite->outputAudioMixerGroup, effects);
 }
 
 }  // namespace
