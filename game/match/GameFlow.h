@@ -129,6 +129,8 @@ class GameFlow : public Component {
     void OnCountdownCompletedHide();
     void OnCountdownCompletedSeek();
     void ReloadLevel();
+    void OnRewardedNotReady(const char* position);
+    void OfferLoseScreenAgain();
     // The stored skin number, or 0 (with a warning) when it names no skin of `count`.
     static size_t StoredSkin(const char* key, size_t count);
     void RemoveNavMeshData();

@@ -9,6 +9,7 @@
 #include "game/analytics/AppEventTracker.h"
 #include "game/data/ConstManager.h"
 #include "game/data/UserData.h"
+#include "game/screens/LoseView.h"
 #include "game/screens/ToastMessage.h"
 
 // The ways on after a match: next level, replay, skip and boosted replay. Every way that leaves
@@ -75,14 +76,17 @@ void GameFlow::OnReplay() {
         AdCallback([level] { AppEventTracker::PushEvent_Force_Ads("replay", level, false); }));
 }
 
-namespace {
-
-void RewardedNotReady(const char* position) {
+void GameFlow::OnRewardedNotReady(const char* position) {
     AppEventTracker::PushEvent_Rewarded_Ads(position, false);
     ToastMessage::Show("Rewarded video is not ready");
+    // The lose screen has closed behind the button; without it the ended match would offer no
+    // way on, so it comes back once the press is over.
+    Invoke(&GameFlow::OfferLoseScreenAgain, 0.0f);
 }
 
-}  // namespace
+void GameFlow::OfferLoseScreenAgain() {
+    if (gameEnd && loseView) loseView->Open();
+}
 
 void GameFlow::OnSkip() {
     AdManager::Instance().ShowRewardedAd(AdCallback(
@@ -93,7 +97,7 @@ void GameFlow::OnSkip() {
                                                  AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
                                              },
                                              *this),
-                                         AdCallback([] { RewardedNotReady("skip"); }));
+                                         AdCallback([this] { OnRewardedNotReady("skip"); }, *this));
 }
 
 void GameFlow::OnReplayLevelWithSpeedBoost() {
@@ -106,7 +110,7 @@ void GameFlow::OnReplayLevelWithSpeedBoost() {
                                                  AppEventTracker::PushEvent_Rewarded_Ads("boost", true);
                                              },
                                              *this),
-                                         AdCallback([] { RewardedNotReady("boost"); }));
+                                         AdCallback([this] { OnRewardedNotReady("boost"); }, *this));
 }
 
 void GameFlow::SetupAdManagerForIOS() {

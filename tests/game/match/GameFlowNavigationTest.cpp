@@ -170,6 +170,9 @@ TEST_F(GameFlowNavigationTest, RewardedWaysOnWithoutAnAd) {
         EXPECT_TRUE(level) << "the ended match stays in view";
         EXPECT_FALSE(flow->useSpeedBoost);
         EXPECT_FALSE(StartShown());
+        EXPECT_FALSE(LoseShown());
+        Step();
+        EXPECT_TRUE(LoseShown()) << "the lose screen comes back to offer the ways on again";
         flow->ClearLevel();
         flow->LoadLevel();
     }
