@@ -12,8 +12,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionShapeFactory.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PoseChain.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerEvents.h"
 
 namespace peekaboo {
 
@@ -21,7 +24,6 @@ namespace {
 
 // Rays longer than this lose too much precision to be worth casting.
 constexpr float kMaxRayLength = 10000.0f;
-constexpr float kBoxMargin = 0.04f;
 constexpr int kPenetrationPasses = 6;
 
 btVector3 ToBt(const Vec3& v) {
@@ -50,52 +52,12 @@ btQuaternion YToAxis(const Vec3& axis) {
 
 }  // namespace
 
-// The local poses along a transform's parent chain when last seen. Comparing them is far cheaper
-// than composing the world matrix, and every query checks every collider.
-struct PoseChain {
-    static constexpr int kDepth = 4;
-    struct Link {
-        const Transform* transform = nullptr;
-        Vec3 position{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{1.0f};
-    };
-    Link links[kDepth];
-    int length = -1;  // -1: nothing remembered, or a chain too deep to remember
-
-    bool Unchanged(const Transform& t) const {
-        if (length < 0) return false;
-        const Transform* at = &t;
-        for (int i = 0; i < length; ++i, at = at->parent()) {
-            const Link& l = links[i];
-            if (at != l.transform || at->localPosition() != l.position || at->localRotation() != l.rotation ||
-                at->localScale() != l.scale) {
-                return false;
-            }
-        }
-        return at == nullptr;
-    }
-
-    void Remember(const Transform& t) {
-        length = 0;
-        for (const Transform* at = &t; at; at = at->parent()) {
-            if (length == kDepth) {
-                length = -1;
-                return;
-            }
-            links[length++] = {at, at->localPosition(), at->localRotation(), at->localScale()};
-        }
-    }
-};
-
 // A collider's presence in the Bullet world.
 struct PhysicsBody {
     Collider* collider = nullptr;
     std::uint64_t order = 0;  // join order, for a stable event order
     btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-    std::shared_ptr<const CollisionMesh> mesh;
+    CollisionShapeParts parts;
     ColliderShape desc;
     Vec3 scale{1.0f};
     Mat4 pose{0.0f};  // the object's localToWorld when last synced
@@ -110,12 +72,6 @@ struct TriggerPair {
     bool operator==(const TriggerPair&) const = default;
 };
 
-struct TriggerEvent {
-    bool enter = false;
-    Collider* trigger = nullptr;
-    Collider* other = nullptr;
-};
-
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -127,8 +83,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> pairs;  // current overlaps, in the order they began
     std::vector<TriggerPair> found;  // scratch for the trigger step
     std::vector<TriggerPair> kept;   // scratch for the trigger step
-    std::vector<TriggerEvent> events;
-    bool dispatching = false;
+    TriggerEvents events;
 
     ~Impl() {
         for (PhysicsBody* b : bodies) {
@@ -141,73 +96,19 @@ struct PhysicsWorld::Impl {
     static bool Usable(const PhysicsBody& b) { return b.hasShape && b.collider->IsAlive(); }
 
     void BuildShape(PhysicsBody& b, const ColliderShape& desc, const Vec3& scale) {
-        const Vec3 s = glm::abs(scale);
-        std::unique_ptr<btCollisionShape> shape;
-        switch (desc.kind) {
-            case ColliderShape::Kind::Box: {
-                Vec3 half = glm::max(glm::abs(desc.size) * s * 0.5f, Vec3(1e-4f));
-                auto box = std::make_unique<btBoxShape>(ToBt(half));
-                // The margin lives inside the box; a thin box needs a thinner one.
-                box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
-                shape = std::move(box);
-                break;
-            }
-            case ColliderShape::Kind::Sphere:
-                shape =
-                    std::make_unique<btSphereShape>(std::max(1e-4f, desc.radius * std::max({s.x, s.y, s.z})));
-                break;
-            case ColliderShape::Kind::Capsule: {
-                int axis = std::clamp(desc.direction, 0, 2);
-                float along = s[axis];
-                float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-                float r = std::max(1e-4f, desc.radius * across);
-                float segment = std::max(0.0f, desc.height * along - 2.0f * r);
-                if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, segment);
-                if (axis == 1) shape = std::make_unique<btCapsuleShape>(r, segment);
-                if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, segment);
-                break;
-            }
-            case ColliderShape::Kind::Mesh: {
-                auto* meshCollider = dynamic_cast<MeshCollider*>(b.collider);
-                b.mesh = meshCollider ? meshCollider->mesh : nullptr;
-                b.meshInterface.reset();
-                if (!b.mesh || b.mesh->indices.size() < 3 || b.mesh->vertices.empty()) break;
-                for (unsigned i : b.mesh->indices) {
-                    if (i >= b.mesh->vertices.size()) {
-                        Log::Error(
-                            "MeshCollider on \"{}\": a triangle index is out of range; the mesh is ignored",
-                            b.collider->sceneObject().name);
-                        b.mesh.reset();
-                        break;
-                    }
-                }
-                if (!b.mesh) break;
-                btIndexedMesh part;
-                part.m_numTriangles = int(b.mesh->indices.size() / 3);
-                part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(b.mesh->indices.data());
-                part.m_triangleIndexStride = 3 * sizeof(unsigned);
-                part.m_numVertices = int(b.mesh->vertices.size());
-                part.m_vertexBase = reinterpret_cast<const unsigned char*>(b.mesh->vertices.data());
-                part.m_vertexStride = sizeof(Vec3);
-                part.m_indexType = PHY_INTEGER;
-                part.m_vertexType = PHY_FLOAT;
-                b.meshInterface = std::make_unique<btTriangleIndexVertexArray>();
-                b.meshInterface->addIndexedMesh(part, PHY_INTEGER);
-                auto tri = std::make_unique<btBvhTriangleMeshShape>(b.meshInterface.get(), true);
-                tri->setLocalScaling(ToBt(scale));
-                shape = std::move(tri);
-                break;
-            }
-        }
+        auto* meshCollider =
+            desc.kind == ColliderShape::Kind::Mesh ? dynamic_cast<MeshCollider*>(b.collider) : nullptr;
+        CollisionShapeParts parts = CollisionShapeFactory::Build(
+            desc, scale, meshCollider ? meshCollider->mesh : nullptr, b.collider->sceneObject().name);
         b.desc = desc;
         b.scale = scale;
         b.built = true;
-        b.hasShape = shape != nullptr;
+        b.hasShape = parts.shape != nullptr;
         // An empty placeholder keeps the object in the broadphase until it describes something.
-        if (!shape) shape = std::make_unique<btSphereShape>(0.0f);
+        if (!parts.shape) parts.shape = std::make_unique<btSphereShape>(0.0f);
         // Bullet keeps a raw pointer to the shape: swap it in before the old one goes.
-        b.object.setCollisionShape(shape.get());
-        b.shape = std::move(shape);
+        b.object.setCollisionShape(parts.shape.get());
+        b.parts = std::move(parts);
     }
 
     void Sync(PhysicsBody& b) {
@@ -237,41 +138,6 @@ struct PhysicsWorld::Impl {
     void SyncAll() {
         for (PhysicsBody* b : bodies)
             Sync(*b);
-    }
-
-    // Deliver to every live component of `object`; the list may grow while we walk it.
-    static void Deliver(SceneObject& object, bool enter, Collider& argument) {
-        if (!object.IsAlive()) return;
-        const auto& components = object.components();
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (!c->IsAlive()) continue;
-            if (enter) {
-                c->OnTriggerEnter(argument);
-            } else {
-                c->OnTriggerExit(argument);
-            }
-        }
-    }
-
-    static void DeliverSide(Collider& self, bool enter, Collider& argument) {
-        SceneObject& object = self.sceneObject();
-        Deliver(object, enter, argument);
-        RigidBody* body = self.attachedRigidbody();
-        if (body && &body->sceneObject() != &object) Deliver(body->sceneObject(), enter, argument);
-    }
-
-    // Runs queued events; events queued by the callbacks run in the same call.
-    void Dispatch() {
-        if (dispatching) return;
-        dispatching = true;
-        for (size_t i = 0; i < events.size(); ++i) {
-            TriggerEvent e = events[i];
-            DeliverSide(*e.trigger, e.enter, *e.other);
-            DeliverSide(*e.other, e.enter, *e.trigger);
-        }
-        events.clear();
-        dispatching = false;
     }
 
     bool Overlaps(PhysicsBody& a, PhysicsBody& b);
@@ -398,16 +264,16 @@ void PhysicsWorld::Impl::TriggerStep() {
         if (std::find(found.begin(), found.end(), p) != found.end()) {
             kept.push_back(p);
         } else {
-            events.push_back({false, p.trigger->collider, p.other->collider});
+            events.Queue(false, *p.trigger->collider, *p.other->collider);
         }
     }
     for (const TriggerPair& p : found) {
         if (std::find(pairs.begin(), pairs.end(), p) != pairs.end()) continue;
         kept.push_back(p);
-        events.push_back({true, p.trigger->collider, p.other->collider});
+        events.Queue(true, *p.trigger->collider, *p.other->collider);
     }
     pairs.swap(kept);
-    Dispatch();
+    events.Dispatch();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -436,7 +302,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     auto& pairs = impl_->pairs;
     for (size_t i = 0; i < pairs.size();) {
         if (pairs[i].trigger == b || pairs[i].other == b) {
-            impl_->events.push_back({false, pairs[i].trigger->collider, pairs[i].other->collider});
+            impl_->events.Queue(false, *pairs[i].trigger->collider, *pairs[i].other->collider);
             pairs.erase(pairs.begin() + std::ptrdiff_t(i));
         } else {
             ++i;
@@ -446,7 +312,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     std::erase(impl_->bodies, b);
     collider.body_ = nullptr;
     delete b;
-    impl_->Dispatch();
+    impl_->events.Dispatch();
 }
 
 void PhysicsWorld::SyncTransforms() {

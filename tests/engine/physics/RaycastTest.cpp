@@ -110,6 +110,19 @@ TEST_F(RaycastTest, EveryShapeIsHitAtItsSurface) {
     EXPECT_EQ(hit.collider->sceneObject().name, "Sphere");
 }
 
+TEST_F(RaycastTest, AMeshWithABadIndexIsRefusedWithAnError) {
+    auto broken = std::make_shared<CollisionMesh>();
+    broken->vertices = {{-1, -1, 4}, {-1, 1, 4}, {1, 1, 4}};
+    broken->indices = {0, 1, 7};
+    LogCapture log;
+    auto& object = Create("Broken");
+    object.layer = Layers::kWall;
+    object.AddComponent<MeshCollider>().mesh = broken;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, walls));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Broken\""));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once, not at every query
+}
+
 TEST_F(RaycastTest, FollowsTheObjectWithoutAFrameOfLag) {
     BoxCollider& wall = AddBox(*scene, "Wall", {0, 0.5f, 5}, {4, 2, 1});
     Step();
