@@ -8,7 +8,8 @@ namespace peekaboo {
 
 // The capsule character controller. The capsule stands upright in world space around
 // position + center (center is not turned with the object, so a pitched view does not move the
-// body); `height` runs end to end and is never less than 2 * radius. It slides along non-trigger
+// body); `height` runs end to end and is never less than 2 * radius. The object's scale does not
+// size it. It slides along non-trigger
 // colliders and is never left inside one, keeping `skinWidth` of air between it and what it
 // touches.
 class CharacterMover : public Component {

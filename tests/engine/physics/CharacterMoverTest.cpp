@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -22,7 +23,7 @@ class CharacterMoverTest : public testing::EngineTest {
         AddBox(*scene, "Wall", {0, 1.5f, 5.5f}, {40, 3, 1});
     }
 
-    // The game's hider shape: centre 0.4 up, radius 0.5, height 0.8 (a ball).
+    // An upright capsule 2 high standing on its object's position.
     CharacterMover& Character(const Vec3& position) {
         SceneObject& o = Create("Character");
         o.transform().SetPosition(position);
@@ -35,7 +36,7 @@ class CharacterMoverTest : public testing::EngineTest {
 
     bool Inside(const CharacterMover& m) {
         Vec3 c = m.transform().position() + m.center;
-        float half = m.height * 0.5f - m.radius;
+        float half = std::max(0.0f, m.height * 0.5f - m.radius);
         Vec3 correction;
         return world().GetSystem<PhysicsWorld>().ComputeCapsulePenetration(
             c - Vec3(0, half, 0), c + Vec3(0, half, 0), m.radius - 1e-3f, LayerMask::kEverything,
@@ -52,20 +53,40 @@ class CharacterMoverTest : public testing::EngineTest {
 };
 
 TEST_F(CharacterMoverTest, FallsToTheFloorAndIsGrounded) {
-    CharacterMover& m = Character({0, 3, 0});
-    Walk(m, Vec3(0.0f), 2);
-    EXPECT_FALSE(m.isGrounded());
-    EXPECT_LT(m.velocity().y, 0.0f);
-    Walk(m, Vec3(0.0f), 60);
-    EXPECT_TRUE(m.isGrounded());
-    EXPECT_NEAR(m.transform().position().y, m.skinWidth, 0.02f);
-    EXPECT_NEAR(m.velocity().y, 0.0f, 1e-3f);
-    // Standing still stays grounded, frame after frame.
-    for (int i = 0; i < 10; ++i) {
-        Walk(m, Vec3(0.0f), 1);
-        ASSERT_TRUE(m.isGrounded());
+    struct Case {
+        const char* what;
+        Vec3 center;
+        float radius;
+        float height;
+        float standingY;  // where the object ends up: its lowest point a skin above the floor
+    };
+    const Case cases[] = {
+        {"upright capsule", {0, 1, 0}, 0.5f, 2.0f, 0.08f},
+        // The hider's: shorter than it is wide, so a ball reaching 0.1 below the object.
+        {"ball below the object", {0, 0.4f, 0}, 0.5f, 0.8f, 0.18f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterMover& m = Character({0, 3, 0});
+        m.center = c.center;
+        m.radius = c.radius;
+        m.height = c.height;
+        Walk(m, Vec3(0.0f), 2);
+        EXPECT_FALSE(m.isGrounded());
+        EXPECT_LT(m.velocity().y, 0.0f);
+        Walk(m, Vec3(0.0f), 60);
+        EXPECT_TRUE(m.isGrounded());
+        EXPECT_NEAR(m.transform().position().y, c.standingY, 0.02f);
+        EXPECT_NEAR(m.velocity().y, 0.0f, 1e-3f);
+        // Standing still stays grounded, frame after frame.
+        for (int i = 0; i < 10; ++i) {
+            Walk(m, Vec3(0.0f), 1);
+            ASSERT_TRUE(m.isGrounded());
+        }
+        EXPECT_FALSE(Inside(m));
+        SceneObject::Destroy(m.sceneObject());
+        Step();
     }
-    EXPECT_FALSE(Inside(m));
 }
 
 TEST_F(CharacterMoverTest, WalksAtItsVelocityOnTheFloor) {
