@@ -205,6 +205,9 @@ TEST_F(AdManagerTest, ANewRequestOverwritesTheCallbacksOfTheOneOnScreen) {
     ads.ShowInterstitialAd(Note("second closed"));  // the network is busy: it cannot be displayed
     Step(30);
     EXPECT_EQ(calls, (std::vector<std::string>{"second closed"}));
+    ASSERT_TRUE(mediation().Close());  // the first ad goes away: its request was overtaken
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second closed"}));
 }
 
 TEST_F(AdManagerTest, RevenueReachingTheThresholdSendsTheEventAndResetsTheSum) {
