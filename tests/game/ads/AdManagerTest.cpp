@@ -202,6 +202,8 @@ TEST_F(AdManagerTest, ANewRequestOverwritesTheCallbacksOfTheOneOnScreen) {
     ads.ShowInterstitialAd(Note("first closed"));
     ads.doneAdsInterval = true;
     mediation().LoadInterstitial(ads.InterstitialAdUnitId);
+    Step(30);
+    ASSERT_TRUE(ads.IsInterstitialReady());
     ads.ShowInterstitialAd(Note("second closed"));  // the network is busy: it cannot be displayed
     Step(30);
     EXPECT_EQ(calls, (std::vector<std::string>{"second closed"}));
