@@ -88,7 +88,9 @@ void AdManager::Start() {
 
 Routine AdManager::LoadGameAfterDelay() {
     co_await WaitForSeconds(kStartUpGameDelay);
-    SceneManager::LoadScene(kGameScene);
+    // Only from the splash: once another path (the app-open ad) has moved on, or when the manager
+    // was first made in the game scene itself, loading again would restart the level under way.
+    if (SceneManager::ActiveSceneName() == "Splash") SceneManager::LoadScene(kGameScene);
 }
 
 Routine AdManager::IntervalWait(float seconds) {

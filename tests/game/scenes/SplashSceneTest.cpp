@@ -99,6 +99,18 @@ TEST_F(SplashSceneTest, ReportsAFailedStartUpAdAndMovesOn) {
     EXPECT_FALSE(mediation().Showing());
 }
 
+TEST_F(SplashSceneTest, TheSevenSecondLoadDoesNotReloadAGameSceneEnteredAnotherWay) {
+    mediation().settings().interstitialFill = 0.0;
+    int gameLoads = 0;
+    SceneManager::Register(1, "Game", [&](Scene&) { ++gameLoads; });
+    StartSplash();
+    Step(100);
+    SceneManager::LoadScene(1);  // e.g. a dismissed app-open ad
+    Step(400);
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(SceneName(), "Game");
+}
+
 TEST_F(SplashSceneTest, LastAppliedRemoteValuesAreInForceFromTheStart) {
     Preferences::SetInt("interstitialAds_Interval", 12);
     Preferences::SetString("levelRateData", "5|6");
