@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gles/GameWindow.h"
 #include "engine/ui/UiPainter.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
 
 namespace peekaboo {
@@ -43,6 +44,7 @@ int RunProgram(const CommandLine& options) {
     if (!options.headless && GameWindow::Attach(engine)) UiPainter::Install();
     if (!options.screenshot.empty())
         RenderSystem::Get().ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    AutoPlayer::enabled = options.autoplay;
     RegisterGameScenes();
     engine.Start(0);
 

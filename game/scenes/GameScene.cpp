@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
 #include "game/characters/CharacterTemplates.h"
@@ -273,6 +274,7 @@ void GameScene::Build(Scene& scene) {
 
     play.view->sceneObject().SetActive(true);
     flowObject.SetActive(true);
+    AutoPlayer::AddIfEnabled(scene);
 }
 
 }  // namespace peekaboo
