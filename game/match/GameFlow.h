@@ -129,8 +129,14 @@ class GameFlow : public Component {
     void OnCountdownCompletedHide();
     void OnCountdownCompletedSeek();
     void ReloadLevel();
+    static constexpr const char* kRewardedAdRoutine = "RewardedAdFromLoseScreen";
+    // A reward lands 0.25 s of real time after it is earned; this covers it.
+    static constexpr float kRewardSettleSeconds = 0.5f;
+
+    void ShowRewardedFromLoseScreen(const char* position, std::function<void()> onRewarded);
     void OnRewardedNotReady(const char* position);
     void OfferLoseScreenAgain();
+    Routine OfferLoseScreenAfterRewardedAd();
     // The stored skin number, or 0 (with a warning) when it names no skin of `count`.
     static size_t StoredSkin(const char* key, size_t count);
     void RemoveNavMeshData();

@@ -1,6 +1,8 @@
 #include "game/match/GameFlow.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "game/data/UserData.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/ToastMessage.h"
+#include "services/AdOverlay.h"
 
 // The ways on after a match: next level, replay, skip and boosted replay. Every way that leaves
 // the finished match clears the level and loads one afresh, which shows its start screen.
@@ -88,29 +91,39 @@ void GameFlow::OfferLoseScreenAgain() {
     if (gameEnd && loseView) loseView->Open();
 }
 
+Routine GameFlow::OfferLoseScreenAfterRewardedAd() {
+    // A rewarded ad closed before its reward, or failing to show, calls nothing back; the lose
+    // screen comes back once the ad has gone, unless a reward arrived and moved the match on.
+    co_await WaitUntil([] { return !AdOverlay::Get().Showing(); });
+    co_await WaitForSecondsRealtime(kRewardSettleSeconds);
+    if (loseView && !loseView->sceneObject().activeSelf()) OfferLoseScreenAgain();
+}
+
+void GameFlow::ShowRewardedFromLoseScreen(const char* position, std::function<void()> onRewarded) {
+    AdManager& ads = AdManager::Instance();
+    const bool shows = ads.IsRewardedReady();
+    ads.ShowRewardedAd(AdCallback(std::move(onRewarded), *this),
+                       AdCallback([this, position] { OnRewardedNotReady(position); }, *this));
+    if (shows) StartRoutine(OfferLoseScreenAfterRewardedAd(), kRewardedAdRoutine);
+}
+
 void GameFlow::OnSkip() {
-    AdManager::Instance().ShowRewardedAd(AdCallback(
-                                             [this] {
-                                                 isPlaying = false;
-                                                 UserData::current->level += 1;
-                                                 ReloadLevel();
-                                                 AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
-                                             },
-                                             *this),
-                                         AdCallback([this] { OnRewardedNotReady("skip"); }, *this));
+    ShowRewardedFromLoseScreen("skip", [this] {
+        isPlaying = false;
+        UserData::current->level += 1;
+        ReloadLevel();
+        AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
+    });
 }
 
 void GameFlow::OnReplayLevelWithSpeedBoost() {
-    AdManager::Instance().ShowRewardedAd(AdCallback(
-                                             [this] {
-                                                 isPlaying = false;
-                                                 ClearLevel();
-                                                 useSpeedBoost = true;
-                                                 LoadLevel();
-                                                 AppEventTracker::PushEvent_Rewarded_Ads("boost", true);
-                                             },
-                                             *this),
-                                         AdCallback([this] { OnRewardedNotReady("boost"); }, *this));
+    ShowRewardedFromLoseScreen("boost", [this] {
+        isPlaying = false;
+        ClearLevel();
+        useSpeedBoost = true;
+        LoadLevel();
+        AppEventTracker::PushEvent_Rewarded_Ads("boost", true);
+    });
 }
 
 void GameFlow::SetupAdManagerForIOS() {

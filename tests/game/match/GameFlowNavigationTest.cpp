@@ -215,6 +215,7 @@ TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
     StepSeconds(1.0);
     EXPECT_EQ(UserData::current->level, 1);
     EXPECT_FALSE(StartShown());
+    EXPECT_TRUE(LoseShown()) << "the lose screen comes back once the ad has gone";
 }
 
 TEST_F(GameFlowNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
