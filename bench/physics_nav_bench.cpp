@@ -1,7 +1,7 @@
 // One frame of the collision and navigation layer in the demo arena, as a match uses it: seven
-// agents walking between points, twelve wall rays from the seeker, one capsule move for the
-// player. Counts every heap allocation of a frame once running: operator new, and Bullet's and
-// Detour's own allocators, which do not go through it. Also the time to bake the arena.
+// agents walking between points past three coin triggers, twelve wall rays from the seeker, one
+// capsule move for the player. Counts every heap allocation of a frame once running: operator new, and
+// Bullet's and Detour's own allocators, which do not go through it. Also the time to bake the arena.
 #include <benchmark/benchmark.h>
 
 #include <bullet/LinearMath/btAlignedAllocator.h>
@@ -27,6 +27,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -156,6 +157,10 @@ void BM_MatchFrame(benchmark::State& state) {
     SceneObject& root = arena.Build(*h.scene);
     auto data = DemoArena::BakeNavMesh(root);
     NavMeshDataInstance instance = h.engine.world().GetSystem<NavSystem>().AddNavMeshData(data);
+    if (!instance.valid()) {
+        state.SkipWithError("the arena gave no navigation data");
+        return;
+    }
 
     Transform* seeker = nullptr;
     for (int i = 0; i < 7; ++i) {
@@ -173,6 +178,15 @@ void BM_MatchFrame(benchmark::State& state) {
         wanderer.agent = &agent;
         wanderer.next = i % 6;
         if (!seeker) seeker = &c.transform();
+    }
+    // Three coins on the tours: trigger overlaps begin and end as the agents pass.
+    for (const Vec3& at : {Vec3(-10, 0.5f, -10), Vec3(10, 0.5f, 12), Vec3(-3, 0.5f, 3)}) {
+        SceneObject& coin = h.scene->CreateObject("Coin");
+        coin.layer = Layers::kTrigger;
+        coin.transform().SetPosition(at);
+        auto& trigger = coin.AddComponent<SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.6f;
     }
     SceneObject& p = h.scene->CreateObject("Player");
     p.transform().SetPosition({3, 0.1f, 3});

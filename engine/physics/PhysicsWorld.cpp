@@ -25,6 +25,8 @@ namespace {
 // Rays longer than this lose too much precision to be worth casting.
 constexpr float kMaxRayLength = 10000.0f;
 constexpr int kPenetrationPasses = 6;
+constexpr size_t kReservedBodies = 256;
+constexpr size_t kReservedPairs = 64;
 
 btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
@@ -75,7 +77,10 @@ struct TriggerPair {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    // Queries walk the broadphase trees directly; nothing asks it for overlapping pairs, so it
+    // keeps none (a pair cache would only grow) and never looks for them when a body moves.
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
     std::vector<PhysicsBody*> bodies;  // join order
@@ -84,6 +89,16 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> found;  // scratch for the trigger step
     std::vector<TriggerPair> kept;   // scratch for the trigger step
     TriggerEvents events;
+
+    // Room for a busy level up front, so the trigger step does not grow buffers mid-match.
+    Impl() {
+        broadphase.m_deferedcollide = true;
+        bodies.reserve(kReservedBodies);
+        pairs.reserve(kReservedPairs);
+        found.reserve(kReservedPairs);
+        kept.reserve(kReservedPairs);
+        events.Reserve(kReservedPairs);
+    }
 
     ~Impl() {
         for (PhysicsBody* b : bodies) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace peekaboo {
@@ -17,6 +18,7 @@ class TriggerEvents {
     // Delivers everything queued; a nested call (from inside a callback) returns at once.
     void Dispatch();
     bool empty() const { return events_.empty(); }
+    void Reserve(size_t count) { events_.reserve(count); }
 
   private:
     struct Event {
