@@ -14,8 +14,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/characters/CharacterTemplates.h"
+#include "game/characters/Hider.h"
 #include "game/characters/PaintPuddle.h"
+#include "game/characters/Seeker.h"
 #include "game/content/LevelLibrary.h"
+#include "game/content/SkinLibrary.h"
 #include "game/match/CharacterPoints.h"
 #include "game/match/CoinController.h"
 #include "game/match/HidePositionManager.h"
@@ -123,6 +127,37 @@ TEST_F(LevelTemplateTest, CoinsAndPuddlesAreTriggers) {
     // The puddle paints its surface's own overrides when it starts.
     Step();
     EXPECT_EQ(puddles[0]->renderer->overrides().GetColor("_Color"), Color(1, 0, 1, 1));
+}
+
+// The shipped characters against the level's coins: whichever walks in takes the coin, once.
+TEST_F(LevelTemplateTest, ShippedCharactersPickUpTheLevelsCoins) {
+    LevelTemplate level(Parse(kRoom));
+    Ref<LevelController> controller = level.Instantiate(*scene);
+    auto coins = controller->sceneObject().GetComponentsInChildren<CoinController>();
+    ASSERT_EQ(coins.size(), 2u);
+    const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
+    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins)(*scene);
+    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins)(*scene);
+    ASSERT_TRUE(hider && seeker);
+    hider->transform().SetPosition({-6, 0, -4});
+    seeker->transform().SetPosition({-3, 0, 0});
+    std::vector<std::pair<Character*, CoinController*>> pickups;
+    CoinController::CoinCollectedEvent.Clear();
+    CoinController::CoinCollectedEvent.Subscribe(
+        [&](Character* c, CoinController* coin) { pickups.emplace_back(c, coin); });
+    Step(2);
+    EXPECT_TRUE(pickups.empty());
+    hider->transform().SetPosition({-3, 0, 4});
+    seeker->transform().SetPosition({5, 0, 0});
+    Step(2);
+    ASSERT_EQ(pickups.size(), 2u);
+    for (auto [character, coin] : pickups) {
+        EXPECT_EQ(character, coin == coins[0] ? static_cast<Character*>(hider.Get()) : seeker.Get());
+    }
+    hider->transform().SetPosition({5, 0, 0.3f});
+    Step(2);
+    EXPECT_EQ(pickups.size(), 2u);
+    CoinController::CoinCollectedEvent.Clear();
 }
 
 TEST_F(LevelTemplateTest, NavigationIsBakedOnceAndShared) {
