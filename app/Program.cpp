@@ -7,6 +7,7 @@
 #include "app/automation/AutomationServer.h"
 #include "app/automation/GameCommands.h"
 #include "app/automation/InputCommands.h"
+#include "app/automation/ServiceCommands.h"
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -52,6 +53,7 @@ int RunProgram(const CommandLine& options) {
         AutomationServer server(engine);
         RegisterInputCommands(server);
         RegisterGameCommands(server);
+        RegisterServiceCommands(server);
         return server.Run(std::cin, std::cout);
     }
 

@@ -16,6 +16,8 @@ class CommandArgs {
     explicit CommandArgs(const nlohmann::json& command) : command_(command) {}
 
     bool Has(const char* field) const { return command_.contains(field) && !command_[field].is_null(); }
+    // Present and null, which some commands read as "none".
+    bool IsNull(const char* field) const { return command_.contains(field) && command_[field].is_null(); }
     std::optional<int> Int(const char* field, std::optional<int> min = std::nullopt);
     std::optional<double> Number(const char* field, std::optional<double> min = std::nullopt);
     std::optional<bool> Bool(const char* field);
