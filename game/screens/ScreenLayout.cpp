@@ -113,9 +113,11 @@ ScreenLayout::PlayScreen ScreenLayout::BuildPlay(SceneObject& canvas) {
 
     SceneObject& top = UiFactory::Panel(screen, "PlayTop").sceneObject();
     view.topObject = Ref<SceneObject>(&top);
-    SceneObject& bar =
-        UiFactory::Image(top, "TimeBar", kTop, Vec2(0.0f, -90.0f), Vec2(760.0f, 56.0f), kBarBack)
-            .sceneObject();
+    // Nothing of the display but the stick catches touches: drags pass to the look area beneath.
+    UiImage& barBack =
+        UiFactory::Image(top, "TimeBar", kTop, Vec2(0.0f, -90.0f), Vec2(760.0f, 56.0f), kBarBack);
+    barBack.raycastTarget = false;
+    SceneObject& bar = barBack.sceneObject();
     UiImage& fill =
         UiFactory::Image(bar, "TimeFill", Vec2(0.0f, 0.5f), Vec2(0.0f), Vec2(760.0f, 56.0f), kText);
     fill.type = UiImageType::Filled;
