@@ -179,7 +179,8 @@ void NavSystem::Remove(std::uint32_t id) {
     ++generation_;
     // Agents whose path ran into the removed data plan again.
     for (NavAgent* agent : impl_->agents) {
-        if (agent->crowdIndex_ >= 0 && agent->wantsPath_) agent->SetDestination(agent->destination_);
+        if (agent->crowdIndex_ >= 0 && agent->wantsPath_ && !agent->arrived_)
+            agent->SetDestination(agent->destination_);
     }
 }
 
