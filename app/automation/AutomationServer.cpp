@@ -35,6 +35,7 @@ void AutomationServer::Register(const std::string& name, Handler handler) {
 }
 
 void AutomationServer::StepFrame() {
+    for (auto& hook : frameHooks_) hook();
     engine_.RunFrame();
 }
 
