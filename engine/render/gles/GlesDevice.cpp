@@ -14,15 +14,11 @@
 #include "engine/render/SceneSprites.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/gles/GlesResources.h"
 
 namespace peekaboo {
 
 namespace {
-
-// What native slot 3 says a resource is; the base class destructor calls DestroyNative after the
-// derived part is gone, so the kind cannot be asked of the object itself.
-enum Kind : std::uint32_t { kNone = 0, kMesh = 1, kImage = 2, kTarget = 3 };
-constexpr int kFloatsPerVertex = 9;  // position 3, uv 2, colour 4
 
 GLenum Topology(MeshTopology t) {
     switch (t) {
@@ -99,119 +95,26 @@ bool GlesDevice::Init() {
 
 bool GlesDevice::CreateRenderTexture(RenderTexture& texture) {
     if (Holds(texture)) return true;
-    const bool isFloat = texture.format() == RenderTextureFormat::RFloat;
-    if (isFloat && !floatTargets_) {
+    if (texture.format() == RenderTextureFormat::RFloat && !floatTargets_) {
         Log::Error("This graphics driver cannot draw into float textures");
         return false;
     }
-    GLuint tex = 0, depth = 0, fbo = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    if (isFloat) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, texture.width(), texture.height(), 0, GL_RED, GL_FLOAT,
-                     nullptr);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-    }
-    const bool linear = texture.filterMode == FilterMode::Bilinear && (!isFloat || floatLinear_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    if (texture.depth() > 0) {
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER,
-                              texture.depth() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
-                              texture.width(), texture.height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &tex);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        return false;
-    }
+    if (!GlesResources::MakeTarget(texture, floatLinear_, Native(texture))) return false;
     Adopt(texture);
-    std::uint32_t* native = Native(texture);
-    native[0] = tex;
-    native[1] = depth;
-    native[2] = fbo;
-    native[3] = kTarget;
     MarkUploaded(texture);
     return true;
 }
 
 void GlesDevice::DestroyNative(const GpuResource& resource) {
-    std::uint32_t* n = Native(resource);
-    switch (n[3]) {
-        case kMesh:
-            glDeleteVertexArrays(1, &n[0]);
-            glDeleteBuffers(2, &n[1]);
-            break;
-        case kImage:
-            glDeleteTextures(1, &n[0]);
-            break;
-        case kTarget:
-            glDeleteFramebuffers(1, &n[2]);
-            if (n[1]) glDeleteRenderbuffers(1, &n[1]);
-            glDeleteTextures(1, &n[0]);
-            break;
-        default:
-            break;
-    }
+    GlesResources::Destroy(Native(resource));
 }
 
 bool GlesDevice::UploadMesh(const Mesh& mesh) {
     if (mesh.vertices().empty()) return false;
     if (Holds(mesh) && IsCurrent(mesh)) return true;
-    std::uint32_t* n = Native(mesh);
-    if (!Holds(mesh)) {
-        Adopt(mesh);
-        glGenVertexArrays(1, &n[0]);
-        glGenBuffers(2, &n[1]);
-        n[3] = kMesh;
-        glBindVertexArray(n[0]);
-        glBindBuffer(GL_ARRAY_BUFFER, n[1]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, n[2]);
-        constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    }
-    const auto& v = mesh.vertices();
-    const bool hasUv = mesh.uv().size() == v.size();
-    const bool hasColor = mesh.colors().size() == v.size();
-    staging_.resize(v.size() * kFloatsPerVertex);
-    for (size_t i = 0; i < v.size(); ++i) {
-        float* out = &staging_[i * kFloatsPerVertex];
-        const Vec2 uv = hasUv ? mesh.uv()[i] : Vec2{0.0f};
-        const Color c = hasColor ? mesh.colors()[i] : colors::kWhite;
-        const float values[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, uv.x, uv.y, c.r, c.g, c.b, c.a};
-        std::copy(std::begin(values), std::end(values), out);
-    }
-    stagingIndices_.clear();
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& idx = mesh.subMesh(s).indices;
-        stagingIndices_.insert(stagingIndices_.end(), idx.begin(), idx.end());
-    }
-    const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBindVertexArray(n[0]);
-    glBindBuffer(GL_ARRAY_BUFFER, n[1]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
-                 usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(stagingIndices_.size() * sizeof(std::uint32_t)),
-                 stagingIndices_.data(), usage);
+    const bool fresh = !Holds(mesh);
+    if (fresh) Adopt(mesh);
+    GlesResources::FillMesh(mesh, fresh, Native(mesh), staging_, stagingIndices_);
     MarkUploaded(mesh);
     return true;
 }
@@ -223,26 +126,13 @@ GLuint GlesDevice::TextureFor(const Texture* texture) {
     }
     const auto* image = dynamic_cast<const Texture2D*>(texture);
     if (!image || image->width() == 0 || image->height() == 0) return white_;
-    std::uint32_t* n = Native(*image);
-    if (Holds(*image) && IsCurrent(*image)) return n[0];
-    if (!Holds(*image)) {
-        Adopt(*image);
-        glGenTextures(1, &n[0]);
-        n[3] = kImage;
+    if (!Holds(*image) || !IsCurrent(*image)) {
+        const bool fresh = !Holds(*image);
+        if (fresh) Adopt(*image);
+        GlesResources::FillImage(*image, fresh, Native(*image));
+        MarkUploaded(*image);
     }
-    glBindTexture(GL_TEXTURE_2D, n[0]);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->pixels().data());
-    const bool linear = image->filterMode == FilterMode::Bilinear;
-    if (linear) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    const GLint wrap = image->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    MarkUploaded(*image);
-    return n[0];
+    return Native(*image)[0];
 }
 
 void GlesDevice::RenderFrame(RenderSystem& scene) {

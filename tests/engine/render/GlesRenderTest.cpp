@@ -29,10 +29,7 @@ class GlesRenderTest : public testing::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         if (!testing::XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display and no Xvfb";
-        WindowConfig config;
-        config.width = 180;
-        config.height = 320;
-        auto created = GlesDevice::Create(Window::Open(config));
+        auto created = testing::XvfbDisplay::OpenDevice(180, 320);
         if (!created) GTEST_SKIP() << "no GL context";
         device = created.get();
         device->SetReadBackEveryFrame(true);

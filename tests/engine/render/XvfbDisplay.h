@@ -6,7 +6,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "engine/platform/Window.h"
+#include "engine/render/gles/GlesDevice.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace peekaboo::testing {
 
@@ -18,6 +26,19 @@ class XvfbDisplay {
     static bool Ensure() {
         static const bool ready = Start();
         return ready;
+    }
+
+    // A window with its GLES device, or nullptr. The X client libraries and the GL driver keep
+    // allocations of their own until exit (and unload before the leak check can name them); the
+    // leak checker looks away from them here, and only here.
+    static std::unique_ptr<GlesDevice> OpenDevice(int width, int height) {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler driverAllocations;
+#endif
+        WindowConfig config;
+        config.width = width;
+        config.height = height;
+        return GlesDevice::Create(Window::Open(config));
     }
 
   private:
