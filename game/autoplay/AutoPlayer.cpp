@@ -132,7 +132,8 @@ void AutoPlayer::ReadScreens(float realDt) {
     }
     thinkTimer_ -= realDt;
     if (thinkTimer_ > 0.0f || !tapper_.Tap(*button)) return;
-    if (pendingId_ == "hide" || pendingId_ == "seek") ++modesChosen_;
+    if (pendingId_ == "hide") nextMode = GameMode::Seek;
+    if (pendingId_ == "seek") nextMode = GameMode::Hide;
     if (pendingId_ == "win.spin") spinPlanned_ = false;
     pendingId_.clear();
     cooldown_ = kTapCooldown;
@@ -157,7 +158,7 @@ UiButton* AutoPlayer::NextButton(float realDt) {
     }
     if (UiButton* button = ChooseOnWin()) return button;
     if (UiButton* button = ChooseOnLose()) return button;
-    return ButtonTapper::FindReachable(modesChosen_ % 2 == 0 ? "hide" : "seek");
+    return ButtonTapper::FindReachable(nextMode == GameMode::Hide ? "hide" : "seek");
 }
 
 UiButton* AutoPlayer::ChooseOnWin() {

@@ -50,6 +50,9 @@ class AutoPlayer : public Component {
     // A rewarded ad whose reward never comes is closed after this long (real time).
     float rewardPatienceSeconds = 60.0f;
 
+    // The mode the start screen gets next; Hide and Seek take turns.
+    GameMode nextMode = GameMode::Hide;
+
     int matchesPlayed() const { return matchNumber_; }
 
     void Start() override;
@@ -84,7 +87,6 @@ class AutoPlayer : public Component {
     MatchDriver driver_{1};
     MatchRecord match_;
     int matchNumber_ = 0;
-    int modesChosen_ = 0;
 
     // The button chosen on the current screen and the glance before tapping it.
     std::string pendingId_;

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiButton.h"
+#include "game/ads/RemoteConfigControl.h"
+#include "game/analytics/Tracker.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/ButtonTapper.h"
+#include "game/autoplay/LookDragger.h"
+#include "game/camera/CameraController.h"
+#include "game/characters/Hider.h"
+#include "game/characters/Seeker.h"
+#include "game/data/UserData.h"
+#include "game/match/CharacterManager.h"
+#include "game/match/GameFlow.h"
+#include "game/match/HidePositionManager.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameScenes.h"
+#include "support/EngineFixture.h"
+
+namespace peekaboo {
+namespace {
+
+// The shipped match scene on level 1, played through its screens and inputs.
+class AutoPlayerTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        UserData::Unload();
+        RemoteConfigControl::ResetToDefaults();
+        Tracker::Reset();
+        RegisterGameScenes();
+    }
+    void TearDown() override {
+        AutoPlayer::enabled = false;
+        UserData::Unload();
+        EngineTest::TearDown();
+    }
+
+    void Load(bool autoplay) {
+        AutoPlayer::enabled = autoplay;
+        SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+        Step();
+        flow = world().FindObjectOfType<GameFlow>();
+        ASSERT_NE(flow, nullptr);
+        player = world().FindObjectOfType<AutoPlayer>();
+        ASSERT_EQ(player != nullptr, autoplay);
+    }
+
+    // A tap by the finger, and the frames it takes to become a click.
+    void Tap(ButtonTapper& tapper, const char* id) {
+        UiButton* button = ButtonTapper::FindReachable(id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(tapper.Tap(*button));
+        Step();
+        tapper.Update();
+        Step(2);
+    }
+
+    // Steps until `done` holds; false if it does not within `seconds`.
+    template <typename F>
+    bool StepUntil(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    static CharacterManager& roster() { return CharacterManager::Instance(); }
+    static float Ground(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+    GameFlow* flow = nullptr;
+    AutoPlayer* player = nullptr;
+};
+
+TEST_F(AutoPlayerTest, TapsAreClicksAndCoveredButtonsCannotBeTapped) {
+    Load(false);
+    ButtonTapper tapper(0);
+    Tap(tapper, "hide");
+    ASSERT_TRUE(flow->_tutorial->activeSelf()) << "the tap chose Hide mode";
+    EXPECT_FALSE(flow->isPlaying);
+
+    // The tutorial lies over the start screen: its buttons are shown but out of a finger's reach.
+    UiButton* hide = UiButton::Find("hide");
+    ASSERT_NE(hide, nullptr);
+    EXPECT_TRUE(hide->IsPressable());
+    EXPECT_FALSE(ButtonTapper::IsReachable(*hide));
+    EXPECT_EQ(ButtonTapper::FindReachable("seek"), nullptr);
+
+    Tap(tapper, "letgo");
+    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_FALSE(flow->_tutorial->activeSelf());
+}
+
+struct TurnCase {
+    std::string name;
+    float turn;
+};
+
+class LookDrags : public AutoPlayerTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(LookDrags, TurnTheViewToTheWantedYawAndLevelIt) {
+    Load(false);
+    ButtonTapper tapper(0);
+    Tap(tapper, "hide");
+    Tap(tapper, "letgo");
+    StepSeconds(1.5);  // the flight into the hider's head is over
+    Transform& view = flow->gameCamera->transform();
+    // A view looking a little down, as a stray vertical drag leaves it.
+    view.SetRotation(math::Euler(12.0f, math::Yaw(view.rotation()), 0.0f));
+    const float target = math::Yaw(view.rotation()) + GetParam().turn;
+
+    LookDragger dragger(1);
+    float yawError = 0.0f;
+    float pitchError = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        yawError = math::DeltaAngle(math::Yaw(view.rotation()), target);
+        pitchError = -math::DeltaAngle(0.0f, view.eulerAngles().x);
+        dragger.Update(yawError, pitchError, flow->_cameraControl->_speedRotateCamera * 0.02f, 4.0f);
+        Step();
+    }
+    EXPECT_LT(std::fabs(yawError), LookDragger::kSettled);
+    EXPECT_LT(std::fabs(pitchError), LookDragger::kSettled);
+    EXPECT_FALSE(dragger.held()) << "the finger is lifted once the view is right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, LookDrags,
+                         ::testing::Values(TurnCase{"Right", 120.0f}, TurnCase{"Left", -75.0f},
+                                           TurnCase{"NearlyAbout", 175.0f}, TurnCase{"Slight", -9.0f}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(AutoPlayerTest, TheHiderRunsFromTheSeekerDuringTheCountdown) {
+    Load(true);
+    ASSERT_TRUE(StepUntil([&] { return flow->isPlaying; }, 5.0f))
+        << "a mode was chosen and the tutorial passed";
+    EXPECT_EQ(flow->mode, GameMode::Hide);
+    const Seeker& seeker = *roster().seeker;
+    const Hider& me = *roster().hiders[0];
+    StepSeconds(1.2);
+    const float before = Ground(me.transform().position(), seeker.transform().position());
+    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 5.0f));
+    const float after = Ground(me.transform().position(), seeker.transform().position());
+    EXPECT_GT(after, before + 3.0f);
+    EXPECT_GT(after, seeker.hearDistance) << "out of earshot when the seeker opens its eyes";
+}
+
+TEST_F(AutoPlayerTest, TheSeekerHuntsDownHiders) {
+    Load(true);
+    player->nextMode = GameMode::Seek;
+    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
+    EXPECT_EQ(flow->mode, GameMode::Seek);
+    const Vec3 start = roster().seeker->transform().position();
+    EXPECT_TRUE(StepUntil([&] { return flow->caughtHiderCount >= 2; }, 25.0f));
+    EXPECT_GT(Ground(roster().seeker->transform().position(), start), 1.0f);
+}
+
+TEST_F(AutoPlayerTest, FreesACaughtTeamMateWhileTheSeekerIsFar) {
+    Load(true);
+    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
+    // The seeker stands still in one corner; a team-mate is caught in the opposite one.
+    const std::vector<Vec3>& places = HidePositionManager::current->positions;
+    Vec3 a = places[0], b = places[1];
+    for (const Vec3& p : places) {
+        for (const Vec3& q : places) {
+            if (Ground(p, q) > Ground(a, b)) {
+                a = p;
+                b = q;
+            }
+        }
+    }
+    Seeker& seeker = *roster().seeker;
+    seeker.StopGame();
+    seeker.GetComponent<NavAgent>()->Warp(a);
+    Hider& mate = *roster().hiders[3];
+    mate.GetComponent<NavAgent>()->Warp(b);
+    Step();
+    mate.GetCaught();
+    ASSERT_EQ(mate.state, Hider::State::Caught);
+
+    EXPECT_TRUE(StepUntil([&] { return mate.state != Hider::State::Caught; }, 15.0f));
+    EXPECT_EQ(flow->rescuedHiderCount, 1) << "freed by the player's hider";
+}
+
+}  // namespace
+}  // namespace peekaboo
