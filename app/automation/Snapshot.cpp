@@ -180,7 +180,8 @@ Json ScreensJson() {
     bool startShown =
         Shown(start) && (!start->inactiveOnPlayGame || start->inactiveOnPlayGame->ActiveInHierarchy());
     s["start"] = startShown;
-    s["play"] = Shown(play);
+    // The in-match display: its top bar shows from the match start to its end.
+    s["play"] = Shown(play) && (!play->topObject || play->topObject->ActiveInHierarchy());
     s["win"] = Shown(win);
     s["lose"] = Shown(lose);
     // The rating prompt, the shop and the settings panel are not in the game yet.
