@@ -5,12 +5,16 @@
 #include "GameFlowFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiImage.h"
+#include "game/analytics/TrackerController.h"
 #include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
 #include "game/characters/SeekerAIController.h"
 #include "game/characters/SeekerPlayerControler.h"
 #include "game/match/CoinController.h"
+#include "services/analytics/LocalAnalytics.h"
 
 namespace peekaboo {
 namespace {
@@ -384,6 +388,51 @@ TEST_F(GameFlowTest, AMatchLeftEarlyDoesNotReachIntoTheNextLevel) {
     EXPECT_FALSE(seeker().isPlaying);
     EXPECT_TRUE(StartShown());
     EXPECT_EQ(flow->startView->textLevel->text, "LEVEL 2");
+}
+
+TEST_F(GameFlowTest, LevelColoursTintTheBackgroundAndTheFog) {
+    const Color wall(0.8f, 0.3f, 0.2f, 1.0f);
+    const Color floor(0.1f, 0.6f, 0.3f, 1.0f);
+    BuildScene();
+    Template<LevelController> plain = flow->levelTemplates[0];
+    flow->levelTemplates[0] = [plain, wall, floor](Scene& s) {
+        Ref<LevelController> level = plain(s);
+        level->materialWall = Material::Make("Lit", wall);
+        level->materialFloor = Material::Make("Lit", floor);
+        return level;
+    };
+    flow->materialBackground = Material::Make("Unlit");
+    flow->ClearLevel();
+    flow->LoadLevel();
+    EXPECT_EQ(flow->materialBackground->color(), wall);
+    EXPECT_EQ(flow->gameCamera->backgroundColor, wall);
+    EXPECT_EQ(RenderSettings::Current().fogColor, floor);
+}
+
+// The remote values start once analytics is up, whether that happens before the match scene
+// starts or after.
+TEST_F(GameFlowTest, RemoteConfigurationStartsWhenAnalyticsIsReady) {
+    for (bool readyFirst : {true, false}) {
+        log->Clear();
+        auto& analytics = World::Get().GetSystem<LocalAnalytics>();
+        analytics.SetDependencyLatency(0.1);
+        analytics.SetDependencyStatus(DependencyStatus::Available);
+        SceneObject& trackerObject = Create("Tracker");
+        trackerObject.AddComponent<TrackerController>();
+        if (readyFirst) StepSeconds(0.5);
+        ASSERT_EQ(Tracker::IsReady(), readyFirst);
+        BuildScene();
+        if (!readyFirst) {
+            EXPECT_FALSE(log->Contains("RemoteConfig configured and ready!"));
+            StepSeconds(0.5);
+        }
+        EXPECT_TRUE(log->Contains("RemoteConfig configured and ready!")) << readyFirst;
+        EXPECT_EQ(analytics.userProperties().at("unlock_level"), "1");
+        flow->ClearLevel();
+        SceneObject::Destroy(flow->sceneObject());
+        SceneObject::Destroy(trackerObject);
+        Step();
+    }
 }
 
 }  // namespace
