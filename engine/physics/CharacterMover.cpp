@@ -73,7 +73,20 @@ int CharacterMover::SlideMove(Vec3& centre, Vec3 motion, float climbLimit) {
     return flags;
 }
 
-int CharacterMover::MoveOnce(Vec3& centre, const Vec3& motion, float step, float& landing) {
+bool CharacterMover::Walkable(const Vec3& centre, const Vec3& contact) {
+    if (!std::isfinite(contact.y)) return true;
+    // The contact normal of a rounded capsule on an edge says nothing about the surface; a thin
+    // probe down the capsule's axis finds the face the character is standing over.
+    PhysicsWorld& physics = World::Get().GetSystem<PhysicsWorld>();
+    RaycastHit hit;
+    float reach = centre.y - contact.y + 1.0f;
+    if (!physics.CapsuleCastNoSync(centre, centre, 0.002f, -kUp, reach, collisionMask, hit, &sceneObject())) {
+        return true;
+    }
+    return hit.normal.y >= std::cos(slopeLimit * math::kDeg2Rad) - kEpsilon;
+}
+
+int CharacterMover::MoveOnce(Vec3& centre, const Vec3& motion, float step, Vec3& landing) {
     PhysicsWorld& physics = World::Get().GetSystem<PhysicsWorld>();
     const float r = std::max(radius, 1e-3f);
     const float skin = std::max(skinWidth, 0.0f);
@@ -84,7 +97,7 @@ int CharacterMover::MoveOnce(Vec3& centre, const Vec3& motion, float step, float
     float drop = std::max(-motion.y, 0.0f);
     int flags = kNone;
     Vec3 p1, p2;
-    landing = -std::numeric_limits<float>::infinity();
+    landing = Vec3(0.0f, -std::numeric_limits<float>::infinity(), 0.0f);
 
     // Up: the rise, plus the step height so low ledges pass under the capsule.
     float lift = 0.0f;
@@ -110,7 +123,7 @@ int CharacterMover::MoveOnce(Vec3& centre, const Vec3& motion, float step, float
         if (physics.CapsuleCastNoSync(p1, p2, r, -kUp, fall + skin, collisionMask, hit, self)) {
             centre.y -= std::clamp(hit.distance - skin, 0.0f, fall);
             if (hit.normal.y > kEpsilon) flags |= kBelow;
-            landing = hit.point.y;
+            landing = hit.point;
         } else {
             centre.y -= fall;
         }
@@ -139,10 +152,11 @@ int CharacterMover::Move(const Vec3& motion) {
         float step = walking && grounded_ ? std::max(stepOffset, 0.0f) : 0.0f;
         const Vec3 before = centre;
         const float foot = centre.y - std::max(height, 2.0f * r) * 0.5f;
-        float landing = 0.0f;
+        Vec3 landing(0.0f);
         flags = MoveOnce(centre, motion, step, landing);
         // Landed higher than a step (on the edge of a ledge): walk that frame again without one.
-        if (step > 0.0f && landing > foot + step + kEpsilon) {
+        // Landed on a slope too steep to walk: stepping must not climb what walking cannot.
+        if (step > 0.0f && (landing.y > foot + step + kEpsilon || !Walkable(centre, landing))) {
             centre = before;
             flags = MoveOnce(centre, motion, 0.0f, landing);
         }

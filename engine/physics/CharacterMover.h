@@ -41,8 +41,10 @@ class CharacterMover : public Component {
     // Sweeps along `motion`, sliding on what it hits (walkable slopes touched below climbLimit are
     // climbed); returns the flags touched.
     int SlideMove(Vec3& centre, Vec3 motion, float climbLimit);
-    // Up (rise and step), across, down; `landing` is the height of the surface landed on.
-    int MoveOnce(Vec3& centre, const Vec3& motion, float step, float& landing);
+    // Up (rise and step), across, down; `landing` is where it touched down (y -infinity: in the air).
+    int MoveOnce(Vec3& centre, const Vec3& motion, float step, Vec3& landing);
+    // Whether the surface under a contact point is flat enough to walk on.
+    bool Walkable(const Vec3& centre, const Vec3& contact);
 
     bool grounded_ = false;
     int flags_ = kNone;

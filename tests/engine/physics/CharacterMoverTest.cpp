@@ -158,6 +158,37 @@ TEST_F(CharacterMoverTest, StepsOntoLowLedgesOnly) {
     EXPECT_LT(blocked.transform().position().y, 0.2f);
 }
 
+TEST_F(CharacterMoverTest, ClimbsSlopesUpToItsLimit) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (Case c : {Case{25.0f, true}, Case{60.0f, false}}) {
+        SCOPED_TRACE(c.degrees);
+        // A ramp rising towards +X from the floor at x = -2.
+        SceneObject& ramp = Create("Ramp");
+        const float length = 8.0f;
+        const float a = c.degrees * math::kDeg2Rad;
+        ramp.transform().SetPosition({-2.0f + 0.5f * length * std::cos(a), 0.5f * length * std::sin(a), -10});
+        ramp.transform().SetEulerAngles({0, 0, c.degrees});  // roll: +X end up
+        ramp.AddComponent<BoxCollider>().size = {length, 0.01f, 4};
+        CharacterMover& m = Character({-4, 0.08f, -10});
+        Walk(m, {2, 0, 0}, 100);
+        float y = m.transform().position().y;
+        if (c.climbs) {
+            EXPECT_GT(y, 1.0f);
+            EXPECT_FALSE(Inside(m));
+        } else {
+            // At most a step up its toe, never up the slope.
+            EXPECT_LT(y, m.skinWidth + m.stepOffset + 0.2f);
+            EXPECT_LT(m.transform().position().x, -1.0f);
+        }
+        SceneObject::Destroy(ramp);
+        SceneObject::Destroy(m.sceneObject());
+        Step();
+    }
+}
+
 TEST_F(CharacterMoverTest, IgnoresItsOwnCollidersAndTriggers) {
     CharacterMover& m = Character({0, 0.08f, 0});
     m.sceneObject().AddComponent<BoxCollider>().size = {1, 2, 1};
