@@ -13,7 +13,7 @@
 #include "engine/render/gles/GlesDevice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+#include <dlfcn.h>
 #endif
 
 namespace peekaboo::testing {
@@ -28,12 +28,13 @@ class XvfbDisplay {
         return ready;
     }
 
-    // A window with its GLES device, or nullptr. The X client libraries and the GL driver keep
-    // allocations of their own until exit (and unload before the leak check can name them); the
-    // leak checker looks away from them here, and only here.
+    // A window with its GLES device, or nullptr.
     static std::unique_ptr<GlesDevice> OpenDevice(int width, int height) {
 #if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler driverAllocations;
+        // The driver is unloaded before the leak check runs, which would leave its frames
+        // nameless; pinned, they keep the names DriverLeaks.cpp passes over.
+        static void* pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        (void)pinned;
 #endif
         WindowConfig config;
         config.width = width;
