@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "XvfbDisplay.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -234,6 +236,45 @@ TEST_F(GlesRenderTest, ClosingTheWindowQuitsAndWritesThePreferences) {
     Preferences::Close();
     ASSERT_TRUE(Preferences::Open(dataDir));
     EXPECT_EQ(Preferences::GetInt("closed"), 1);
+}
+
+// The window's events reach the engine as a device would deliver them.
+TEST_F(GlesRenderTest, WindowEventsBecomeInputPauseAndResume) {
+    Window& window = device->window();
+    const auto send = [&](SDL_Event e) { window.HandleEvent(e, *engine); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    send(key);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 20;
+    send(click);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetMouseButton(MouseButton::Left));
+    // Window coordinates run down from the top; the engine's pixels run up from the bottom.
+    const float scale = static_cast<float>(window.drawableHeight()) / 320.0f;
+    EXPECT_NEAR(Input::mousePosition().x, 10 * scale, 0.01f);
+    EXPECT_NEAR(Input::mousePosition().y, static_cast<float>(window.drawableHeight()) - 20 * scale, 0.01f);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(focus);
+    EXPECT_TRUE(Application::isPaused());
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));  // a lost focus lets go of every key
+    focus.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    send(focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    send(focus);
+    EXPECT_TRUE(Application::isPaused());  // still minimised
+    focus.window.event = SDL_WINDOWEVENT_RESTORED;
+    send(focus);
+    EXPECT_FALSE(Application::isPaused());
 }
 
 }  // namespace
