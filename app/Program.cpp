@@ -13,6 +13,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gles/GameWindow.h"
+#include "engine/ui/KeyboardStick.h"
 #include "engine/ui/UiPainter.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
@@ -42,7 +43,10 @@ int RunProgram(const CommandLine& options) {
     config.dataDir = options.dataDir;
     Engine engine(config);
     // On screen unless told otherwise; without a window the game goes on headless.
-    if (!options.headless && GameWindow::Attach(engine)) UiPainter::Install();
+    if (!options.headless && GameWindow::Attach(engine)) {
+        UiPainter::Install();
+        KeyboardStick::Install();
+    }
     if (!options.screenshot.empty())
         RenderSystem::Get().ScheduleScreenshot(options.screenshot, options.screenshotAt);
     AutoPlayer::enabled = options.autoplay;
