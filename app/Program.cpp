@@ -9,6 +9,8 @@
 #include "app/automation/InputCommands.h"
 #include "app/automation/ServiceCommands.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -46,6 +48,7 @@ int RunProgram(const CommandLine& options) {
     if (!options.headless && GameWindow::Attach(engine)) {
         UiPainter::Install();
         KeyboardStick::Install();
+        if (auto speakers = SdlAudioDevice::Create()) AudioSystem::Get().SetDevice(std::move(speakers));
     }
     if (!options.screenshot.empty())
         RenderSystem::Get().ScheduleScreenshot(options.screenshot, options.screenshotAt);
