@@ -23,7 +23,8 @@ class NavMeshBuilder {
     void AddMesh(const CollisionMesh& mesh, const Mat4& localToWorld);
     // A solid box: its top is floor, its sides are walls.
     void AddBox(const Vec3& centre, const Vec3& size, const Quat& rotation = Quat(1, 0, 0, 0));
-    // Every enabled, non-trigger box and mesh collider under `root` (root included) whose layer is
+    // Every active and enabled, non-trigger box and mesh collider under `root` (root included; so
+    // bake a template after it is activated) whose layer is
     // in `layerMask`.
     void AddColliders(const SceneObject& root, int layerMask = -1);
 
