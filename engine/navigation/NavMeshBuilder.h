@@ -23,9 +23,8 @@ class NavMeshBuilder {
     void AddMesh(const CollisionMesh& mesh, const Mat4& localToWorld);
     // A solid box: its top is floor, its sides are walls.
     void AddBox(const Vec3& centre, const Vec3& size, const Quat& rotation = Quat(1, 0, 0, 0));
-    // Every active and enabled, non-trigger box and mesh collider under `root` (root included; so
-    // bake a template after it is activated) whose layer is
-    // in `layerMask`.
+    // Every active and enabled, non-trigger box and mesh collider under `root` (root included)
+    // whose layer is in `layerMask`; so bake a template after it is activated.
     void AddColliders(const SceneObject& root, int layerMask = -1);
 
     int triangleCount() const { return int(indices_.size() / 3); }
