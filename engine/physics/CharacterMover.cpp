@@ -160,6 +160,9 @@ int CharacterMover::Move(const Vec3& motion) {
             centre = before;
             flags = MoveOnce(centre, motion, 0.0f, landing);
         }
+    } else {
+        // Too small to move (a paused frame): it stands where it stood, on what it stood on.
+        flags = flags_ & kBelow;
     }
 
     // Whatever the sweeps missed (a corner, a tight squeeze), never end inside anything.

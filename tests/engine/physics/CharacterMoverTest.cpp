@@ -84,6 +84,11 @@ TEST_F(CharacterMoverTest, FallsToTheFloorAndIsGrounded) {
             ASSERT_TRUE(m.isGrounded());
         }
         EXPECT_FALSE(Inside(m));
+        // A paused frame moves nothing and keeps it grounded.
+        Time::timeScale = 0.0f;
+        Walk(m, Vec3(0.0f), 3);
+        EXPECT_TRUE(m.isGrounded());
+        Time::timeScale = 1.0f;
         SceneObject::Destroy(m.sceneObject());
         Step();
     }
