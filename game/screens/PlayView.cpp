@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "game/characters/Seeker.h"
 
 namespace peekaboo {
@@ -30,6 +31,7 @@ void PlayView::SetTimeColor(const Color& color) {
 }
 
 void PlayView::OnGameStart(GameMode mode, float dur) {
+    SetJoystickShown(true);
     SetTimeColor(kWhite);
     duration = dur;
     isPlaying = true;
@@ -42,8 +44,13 @@ SceneObject* PlayView::CountdownPanel() const {
     return parent ? &parent->sceneObject() : nullptr;
 }
 
+void PlayView::SetJoystickShown(bool shown) {
+    if (joystick && joystick->sceneObject().activeSelf() != shown) joystick->sceneObject().SetActive(shown);
+}
+
 void PlayView::OnGameEnd() {
     isPlaying = false;
+    SetJoystickShown(false);
     if (SceneObject* panel = CountdownPanel()) panel->SetActive(false);
     if (topObject) topObject->SetActive(false);
     if (audioSource10s && audioSource10s->isPlaying()) audioSource10s->Stop();

@@ -72,6 +72,8 @@ class PlayView : public Component {
 
   private:
     SceneObject* CountdownPanel() const;
+    // The stick is up only between the start and the end of a match.
+    void SetJoystickShown(bool shown);
     void SetTimeColor(const Color& color);
 };
 

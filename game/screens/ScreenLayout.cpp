@@ -77,7 +77,7 @@ ScreenLayout::StartScreen ScreenLayout::BuildStart(SceneObject& canvas, const St
     view.textLevel = Ref<UiText>(&UiFactory::Text(group, "start.level", kTop, Vec2(0.0f, -260.0f),
                                                   Vec2(900.0f, 150.0f), "LEVEL 1", 120.0f, kText));
     view.textLevel->bold = true;
-    UiFactory::Text(group, "StartHint", kCenter, Vec2(0.0f, -420.0f), Vec2(900.0f, 90.0f), "Who will you be?",
+    UiFactory::Text(group, "StartHint", kBottom, Vec2(0.0f, 560.0f), Vec2(900.0f, 90.0f), "Who will you be?",
                     64.0f, kText);
 
     SceneObject& coinBox =
@@ -160,7 +160,7 @@ ScreenLayout::PlayScreen ScreenLayout::BuildPlay(SceneObject& canvas) {
     view.rectTransformSeekerPointer = Ref<UiRect>(pointer.rect());
 
     UiImage& stickBack =
-        UiFactory::Image(screen, "Joystick", kBottom, Vec2(0.0f, 340.0f), Vec2(420.0f, 420.0f), kShade);
+        UiFactory::Image(screen, "Joystick", kBottom, Vec2(0.0f, 400.0f), Vec2(420.0f, 420.0f), kShade);
     UiImage& knob = UiFactory::Image(stickBack.sceneObject(), "JoystickKnob", kCenter, Vec2(0.0f),
                                      Vec2(170.0f, 170.0f), Color(1.0f, 1.0f, 1.0f, 0.85f));
     knob.raycastTarget = false;
@@ -168,6 +168,8 @@ ScreenLayout::PlayScreen ScreenLayout::BuildPlay(SceneObject& canvas) {
     stick.knob = Ref<UiRect>(knob.rect());
     stick.deadZone = 0.05f;
     view.joystick = Ref<VirtualJoystick>(&stick);
+    // Up only while a match runs; the display shows it at the start and hides it at the end.
+    stickBack.sceneObject().SetActive(false);
     out.joystick = view.joystick;
     return out;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "game/characters/Seeker.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/ScreenLayout.h"
@@ -165,9 +166,11 @@ TEST_F(PlayViewTest, CountdownPanelAndTopBarTakeTurns) {
     view->OnFinishCountdown();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_TRUE(view->topObject->activeSelf());
+    EXPECT_TRUE(view->joystick->sceneObject().activeSelf()) << "the stick is up during the match";
     view->OnGameEnd();
     EXPECT_FALSE(view->topObject->activeSelf());
     EXPECT_FALSE(view->isPlaying);
+    EXPECT_FALSE(view->joystick->sceneObject().activeSelf());
 }
 
 TEST_F(PlayViewTest, HearingMarkFollowsAListeningSeeker) {
