@@ -16,8 +16,10 @@ enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
 // Looks along its object's forward (+Z) with +Y up. Camera space is left-handed like the world:
 // x right, y up, z forward, so a point in front of the camera has a positive camera-space z. The
 // projection maps camera space to OpenGL clip space (depth -1 at the near plane, +1 at the far).
-// Every enabled camera is drawn each frame, lowest depth first, into its target texture or the
-// screen.
+// Every enabled camera is drawn each frame: those with a target texture first, so the screen's
+// materials sample this frame's pictures, then those drawing to the screen; lowest depth first in
+// each group. A camera clears to its background colour, also into a float texture, where a depth
+// view's "nothing here" is the red channel's value (set it to a far distance).
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -37,8 +39,9 @@ class Camera : public Component {
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // Draws every object with this shader instead of its material's (material values still apply).
-    // The tag selects objects by their shader's tag; empty leaves none out.
+    // Draws every opaque object with this shader instead of its material's (the material's values
+    // still apply). Transparent objects, particles and texts hide nothing and are left out. The tag
+    // is kept for the record: shaders carry no tags, so every opaque object is drawn whatever it says.
     void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
     void ResetReplacementShader();
     const std::shared_ptr<Shader>& replacementShader() const { return replacementShader_; }

@@ -24,7 +24,8 @@ class Material {
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::Back;
     bool depthWrite = true;
-    // Draw order inside a camera's pass: opaque 2000, transparent 3000 (drawn back to front).
+    // Opaque 2000, transparent 3000. Transparent materials (by queue or by blend) draw after the
+    // opaque ones, back to front, and stay out of depth views.
     int renderQueue = 2000;
 
     // "_Color" and "_MainTex", the properties most shaders read.

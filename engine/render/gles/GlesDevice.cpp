@@ -201,7 +201,7 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
         const auto* mr = dynamic_cast<const MeshRenderer*>(r);
         if (!mr || !((camera.cullingMask >> (r->sceneObject().layer & 31)) & 1u)) continue;
         const Material* first = mr->MaterialFor(0);
-        if (first && first->renderQueue >= 3000) {
+        if (first && (first->blend != BlendMode::Opaque || first->renderQueue >= 3000)) {
             // Transparent things do not hide what is behind them from a depth view.
             if (!replacement) transparent_.push_back(mr);
             continue;
