@@ -102,9 +102,10 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     }
     std::unique_ptr<Window> w(new Window());
     SDL_GLContext context = nullptr;
-    w->window_ = CreateWindowWithContext(config, true, context);
+    if (!config.desktopGl) w->window_ = CreateWindowWithContext(config, true, context);
     if (!w->window_) {
-        Log::Warning("No OpenGL ES 3.0 context ({}); trying desktop OpenGL 3.3", SDL_GetError());
+        if (!config.desktopGl)
+            Log::Warning("No OpenGL ES 3.0 context ({}); trying desktop OpenGL 3.3", SDL_GetError());
         w->window_ = CreateWindowWithContext(config, false, context);
         w->gles_ = false;
     }
@@ -159,6 +160,11 @@ void Window::PumpEvents(Engine& engine) {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context_)
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 int Window::FingerSlot(std::int64_t fingerId, bool claim) {

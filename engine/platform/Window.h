@@ -19,6 +19,8 @@ struct WindowConfig {
     int width = 540;  // window units; a high-DPI screen gets more drawable pixels
     int height = 960;
     bool hidden = false;  // tests draw into a window nobody sees
+    // Skips the GLES context and takes the desktop fallback at once (to test the fallback).
+    bool desktopGl = false;
 };
 
 // The desktop window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be
@@ -37,6 +39,8 @@ class Window {
     void PumpEvents(Engine& engine);
     void HandleEvent(const SDL_Event& event, Engine& engine);
     void SwapBuffers();
+    // Makes this window's context the one GL calls go to (another window's may have been since).
+    void MakeCurrent();
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }

@@ -43,6 +43,8 @@ std::unique_ptr<GlesDevice> GlesDevice::Create(std::unique_ptr<Window> window) {
 GlesDevice::GlesDevice(std::unique_ptr<Window> window) : window_(std::move(window)) {}
 
 GlesDevice::~GlesDevice() {
+    // Another device's window may have made its own context current meanwhile.
+    window_->MakeCurrent();
     ReleaseAll();
     if (white_) glDeleteTextures(1, &white_);
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
@@ -95,6 +97,7 @@ bool GlesDevice::Init() {
 
 bool GlesDevice::CreateRenderTexture(RenderTexture& texture) {
     if (Holds(texture)) return true;
+    window_->MakeCurrent();
     if (texture.format() == RenderTextureFormat::RFloat && !floatTargets_) {
         Log::Error("This graphics driver cannot draw into float textures");
         return false;
@@ -106,6 +109,7 @@ bool GlesDevice::CreateRenderTexture(RenderTexture& texture) {
 }
 
 void GlesDevice::DestroyNative(const GpuResource& resource) {
+    window_->MakeCurrent();
     GlesResources::Destroy(Native(resource));
 }
 
@@ -136,6 +140,7 @@ GLuint GlesDevice::TextureFor(const Texture* texture) {
 }
 
 void GlesDevice::RenderFrame(RenderSystem& scene) {
+    window_->MakeCurrent();
     lastFrame_ = {};
     settings_ = &scene.settings;
     const int width = window_->drawableWidth();

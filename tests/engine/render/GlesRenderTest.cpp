@@ -96,19 +96,32 @@ void ExpectColour(Rgb got, Rgb want, const char* where, int tolerance = 6) {
 // The camera stands 5 units before a red wall on a green floor and looks along +Z, tilted down a
 // little. A lit face pointing up gets ambient + light = 1; the wall faces the camera (normal -Z)
 // and gets the ambient half only.
+// The same scene on the desktop GL fallback context, where the shaders' version line is swapped.
 TEST_F(GlesRenderTest, FloorWallAndSkyShowTheirColours) {
-    MainCamera({0, 1.5f, -5}, {10, 0, 0});
-    Quad("Floor", {Vec3{-20, 0, -20}, Vec3{-20, 0, 20}, Vec3{20, 0, 20}, Vec3{20, 0, -20}},
-         Material::Make("Lit", Color{0.2f, 0.8f, 0.2f, 1}));
-    Quad("Wall", {Vec3{-1, 0, 0}, Vec3{-1, 2, 0}, Vec3{1, 2, 0}, Vec3{1, 0, 0}},
-         Material::Make("Lit", Color{1.0f, 0.2f, 0.2f, 1}));
-    Step();
-
-    ExpectColour(Pixel(0.5f, 0.02f), {102, 179, 255}, "sky");
-    ExpectColour(Pixel(0.5f, 0.95f), {51, 204, 51}, "floor");
-    ExpectColour(Pixel(0.5f, 0.5f), {128, 26, 26}, "wall");
-    EXPECT_EQ(device->lastFrame().cameras, 1);
-    EXPECT_EQ(device->lastFrame().drawCalls, 2);
+    for (const bool desktopGl : {false, true}) {
+        if (desktopGl) {
+            auto fallback = testing::XvfbDisplay::OpenDevice(180, 320, true);
+            ASSERT_NE(fallback, nullptr);
+            ASSERT_FALSE(fallback->window().isGles());
+            device = fallback.get();
+            device->SetReadBackEveryFrame(true);
+            RenderSystem::Get().SetDevice(std::move(fallback));
+        } else {
+            MainCamera({0, 1.5f, -5}, {10, 0, 0});
+            Quad("Floor", {Vec3{-20, 0, -20}, Vec3{-20, 0, 20}, Vec3{20, 0, 20}, Vec3{20, 0, -20}},
+                 Material::Make("Lit", Color{0.2f, 0.8f, 0.2f, 1}));
+            Quad("Wall", {Vec3{-1, 0, 0}, Vec3{-1, 2, 0}, Vec3{1, 2, 0}, Vec3{1, 0, 0}},
+                 Material::Make("Lit", Color{1.0f, 0.2f, 0.2f, 1}));
+        }
+        Step();
+        const char* context = desktopGl ? "desktop GL" : "GLES";
+        SCOPED_TRACE(context);
+        ExpectColour(Pixel(0.5f, 0.02f), {102, 179, 255}, "sky");
+        ExpectColour(Pixel(0.5f, 0.95f), {51, 204, 51}, "floor");
+        ExpectColour(Pixel(0.5f, 0.5f), {128, 26, 26}, "wall");
+        EXPECT_EQ(device->lastFrame().cameras, 1);
+        EXPECT_EQ(device->lastFrame().drawCalls, 2);
+    }
 }
 
 // The same wall seen from behind is culled: its front faces wind clockwise seen from the front.

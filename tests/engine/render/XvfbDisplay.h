@@ -29,7 +29,7 @@ class XvfbDisplay {
     }
 
     // A window with its GLES device, or nullptr.
-    static std::unique_ptr<GlesDevice> OpenDevice(int width, int height) {
+    static std::unique_ptr<GlesDevice> OpenDevice(int width, int height, bool desktopGl = false) {
 #if defined(__SANITIZE_ADDRESS__)
         // The driver is unloaded before the leak check runs, which would leave its frames
         // nameless; pinned, they keep the names DriverLeaks.cpp passes over.
@@ -39,6 +39,7 @@ class XvfbDisplay {
         WindowConfig config;
         config.width = width;
         config.height = height;
+        config.desktopGl = desktopGl;
         return GlesDevice::Create(Window::Open(config));
     }
 
