@@ -64,6 +64,8 @@ void ParticleEffect::EmitFromShape(int count) {
 }
 
 void ParticleEffect::EmitOne(const EmitParams& params) {
+    // An effect whose object has not woken yet gets its buffer at the first emission.
+    if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     if (particles_.size() >= particles_.capacity()) return;  // full: dropped, never grown
 
     // A point and direction of the emitter's shape, in its own space.

@@ -47,8 +47,9 @@ enum class ParticleRenderMode {
     Oriented,   // a quad in the particle's XY plane, turned by its rotation3D (footprints lie flat)
 };
 
-// A particle emitter with a fixed capacity: the buffer is made when the component wakes, emission
-// beyond it is dropped, so playing and emitting never allocate. Particles age in game time while
+// A particle emitter with a fixed capacity: the buffer is made when the component wakes (or at the
+// first emission, if that comes first), emission beyond it is dropped, so playing and emitting
+// never allocate after that. Particles age in game time while
 // the effect's object is active, and die at the end of their lifetime.
 class ParticleEffect : public Component {
   public:

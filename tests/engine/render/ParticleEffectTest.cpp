@@ -28,6 +28,15 @@ TEST_F(ParticleEffectTest, EmissionStopsAtCapacityWithoutGrowing) {
     EXPECT_EQ(e.Emit(1), 0);
     EXPECT_EQ(e.particleCount(), 10);
     EXPECT_EQ(e.capacity(), 10);
+
+    // On an object not yet activated (a template part) the buffer comes with the first emission.
+    SceneObject& asleep = Create("Asleep");
+    asleep.SetActive(false);
+    ParticleEffect& later = asleep.AddComponent<ParticleEffect>();
+    later.maxParticles = 3;
+    EXPECT_EQ(later.Emit(5), 3);
+    asleep.SetActive(true);
+    EXPECT_EQ(later.capacity(), 3);
 }
 
 TEST_F(ParticleEffectTest, ParticlesAgeInGameTimeAndDieAtTheEndOfTheirLifetime) {
