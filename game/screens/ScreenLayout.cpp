@@ -44,6 +44,7 @@ const Color kPlainColor{0.4f, 0.44f, 0.6f, 1.0f};
 const Color kMarkIdle{0.55f, 0.58f, 0.66f, 1.0f};
 const Color kNotNeeded{0.08f, 0.08f, 0.1f, 0.7f};
 const Color kBarBack{0.1f, 0.1f, 0.16f, 0.8f};
+const Color kStickBack{0.05f, 0.05f, 0.12f, 0.35f};
 
 constexpr int kMarkCount = 6;
 constexpr float kMarkSpacing = 110.0f;
@@ -160,7 +161,7 @@ ScreenLayout::PlayScreen ScreenLayout::BuildPlay(SceneObject& canvas) {
     view.rectTransformSeekerPointer = Ref<UiRect>(pointer.rect());
 
     UiImage& stickBack =
-        UiFactory::Image(screen, "Joystick", kBottom, Vec2(0.0f, 400.0f), Vec2(420.0f, 420.0f), kShade);
+        UiFactory::Image(screen, "Joystick", kBottom, Vec2(0.0f, 400.0f), Vec2(420.0f, 420.0f), kStickBack);
     UiImage& knob = UiFactory::Image(stickBack.sceneObject(), "JoystickKnob", kCenter, Vec2(0.0f),
                                      Vec2(170.0f, 170.0f), Color(1.0f, 1.0f, 1.0f, 0.85f));
     knob.raycastTarget = false;
@@ -199,7 +200,7 @@ Ref<WinView> ScreenLayout::BuildWin(SceneObject& canvas) {
                                                         Vec2(260.0f, 100.0f), "0", 80.0f, kGold));
     view.textTotalReward->bold = true;
 
-    // The spin meter: a dial with its four zones, the needle pivoting at its foot. A positive
+    // The spin meter with its button: a dial with its four zones, the needle pivoting at its foot. A positive
     // angle leans the needle left, so x2 sits on the left and x5 far right.
     SceneObject& spin =
         UiFactory::Rect(card, "SpinMeter", kCenter, Vec2(0.0f, -60.0f), Vec2(800.0f, 420.0f)).sceneObject();
@@ -209,7 +210,7 @@ Ref<WinView> ScreenLayout::BuildWin(SceneObject& canvas) {
         float degrees;  // middle of the zone
     };
     const Zone zones[] = {{"x2", 54.0f}, {"x3", -11.5f}, {"x4", -59.5f}, {"x5", -84.0f}};
-    const Vec2 foot(0.0f, -150.0f);
+    const Vec2 foot(0.0f, -110.0f);
     for (const Zone& zone : zones) {
         const float a = zone.degrees * math::kDeg2Rad;
         const Vec2 at = foot + Vec2(-std::sin(a), std::cos(a)) * 300.0f;
@@ -222,18 +223,18 @@ Ref<WinView> ScreenLayout::BuildWin(SceneObject& canvas) {
     view.rectTransformNeedle = Ref<UiRect>(needle.rect());
     view.animCurveNeedle = NeedleSwing();
     UiFactory::Image(spin, "NeedleHub", kCenter, foot, Vec2(44.0f, 44.0f), kGold).raycastTarget = false;
-    view.textMultiply = Ref<UiText>(&UiFactory::Text(spin, "win.multiply", kCenter, Vec2(0.0f, -210.0f),
-                                                     Vec2(240.0f, 90.0f), "x2", 72.0f, kGold));
+    view.textMultiply = Ref<UiText>(&UiFactory::Text(spin, "win.multiply", kCenter, Vec2(0.0f, -185.0f),
+                                                     Vec2(240.0f, 70.0f), "x2", 60.0f, kGold));
     view.textMultiply->bold = true;
     Ref<WinView> win(&view);
     UiFactory::Button(
-        card, "win.spin", kBottom, Vec2(0.0f, 330.0f), Vec2(600.0f, 140.0f), "CLAIM WITH AD", kAdColor,
+        spin, "win.spin", kCenter, Vec2(0.0f, -290.0f), Vec2(600.0f, 140.0f), "CLAIM WITH AD", kAdColor,
         [win] { win->OnSpineClicked(); }, view);
     UiFactory::Button(
-        card, "win.replay", kBottom, Vec2(-200.0f, 120.0f), Vec2(340.0f, 130.0f), "REPLAY", kPlainColor,
+        card, "win.replay", kBottom, Vec2(-200.0f, 90.0f), Vec2(340.0f, 130.0f), "REPLAY", kPlainColor,
         [win] { win->ReplayButtonClicked(); }, view);
     UiFactory::Button(
-        card, "win.next", kBottom, Vec2(200.0f, 120.0f), Vec2(340.0f, 130.0f), "NEXT", kGoColor,
+        card, "win.next", kBottom, Vec2(200.0f, 90.0f), Vec2(340.0f, 130.0f), "NEXT", kGoColor,
         [win] { win->NextButtonClicked(); }, view);
     screen.SetActive(false);
     return Ref<WinView>(&view);

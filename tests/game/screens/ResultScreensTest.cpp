@@ -87,6 +87,8 @@ TEST_F(ResultScreensTest, NeedleSwingsWhileOpenAndRestartsFromZero) {
     win->Open();
     EXPECT_TRUE(win->sceneObject().activeSelf());
     EXPECT_TRUE(win->spinObject->activeSelf());
+    EXPECT_TRUE(UiButton::Find("win.spin")->transform().IsChildOf(win->spinObject->transform()))
+        << "the spin button goes with the meter";
     float lowest = 0.0f;
     float highest = 0.0f;
     for (int i = 0; i < 85; ++i) {  // one 1.7 s cycle
