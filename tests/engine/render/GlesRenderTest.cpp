@@ -14,8 +14,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/WorldText.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -234,6 +236,45 @@ TEST_F(GlesRenderTest, AScheduledScreenshotWritesThatFrameAsPngAndQuits) {
     };
     EXPECT_EQ(be32(16), device->window().drawableWidth());
     EXPECT_EQ(be32(20), device->window().drawableHeight());
+}
+
+// Particles, world text and the overlay go through the sprite pipeline: each shows where it was put.
+TEST_F(GlesRenderTest, SpritesTextAndOverlayAppearWhereTheyArePut) {
+    Camera& camera = MainCamera({0, 0, -5}, {0, 0, 0});
+    camera.backgroundColor = Color{0, 0, 0, 1};
+    ParticleEffect& dot = Create("Dot").AddComponent<ParticleEffect>();
+    dot.transform().SetPosition({-1, 1.5f, 0});
+    dot.material = Material::Make("Sprite", Color{0, 1, 0, 1});
+    dot.material->blend = BlendMode::Additive;
+    EmitParams big;
+    big.position = Vec3{0};
+    big.velocity = Vec3{0};
+    big.startSize = 1.0f;
+    big.startLifetime = 10.0f;
+    dot.Emit(big);
+    WorldText& label = Create("Label").AddComponent<WorldText>();
+    label.text = "HHHH";
+    label.characterSize = 1.0f;
+    label.transform().SetPosition({0, -1.5f, 0});
+    RenderSystem::Get().overlayPainter = [](SpriteBatch& out) {
+        out.AddQuad({Vec3{0, 0, 0}, Vec3{0, 40, 0}, Vec3{40, 40, 0}, Vec3{40, 0, 0}}, Vec2{0}, Vec2{1},
+                    Color32{255, 0, 0, 255});
+    };
+    Step();
+
+    const Vec3 dotAt = camera.WorldToViewportPoint({-1, 1.5f, 0});
+    const Rgb green = Pixel(dotAt.x, 1.0f - dotAt.y);
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 30);
+    ExpectColour(Pixel(0.05f, 0.97f), {255, 0, 0}, "overlay quad at the bottom-left");
+    // Somewhere along the text's line some pixels are white ink.
+    const Vec3 textAt = camera.WorldToViewportPoint({0, -1.5f, 0});
+    int ink = 0;
+    for (float fx = 0.2f; fx < 0.8f; fx += 0.01f)
+        ink += Pixel(fx, 1.0f - textAt.y).r > 200;
+    EXPECT_GT(ink, 4);
+    EXPECT_EQ(device->lastFrame().particles, 1);
+    EXPECT_EQ(device->lastFrame().texts, 1);
 }
 
 TEST_F(GlesRenderTest, ClosingTheWindowQuitsAndWritesThePreferences) {
