@@ -19,16 +19,16 @@
 // show every match's outcome and not a single error. The matches are shared among a few runs
 // with different seeds at once, which covers more ground and finishes sooner.
 //
-// PEEKABOO_SOAK_MATCHES sets the total; by default 200, or 24 in a build with AddressSanitizer,
-// whose slower frames would make the full length take many minutes.
+// PEEKABOO_SOAK_MATCHES sets the total; by default 200, or 100 in a build with AddressSanitizer,
+// whose frames are about three times slower (100 matches take about a minute there).
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultMatches = 24;
+constexpr int kDefaultMatches = 100;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultMatches = 24;
+constexpr int kDefaultMatches = 100;
 #else
 constexpr int kDefaultMatches = 200;
 #endif
