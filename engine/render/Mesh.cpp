@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace peekaboo {
@@ -8,6 +10,16 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
     vertices_.assign(vertices.begin(), vertices.end());
     RecalculateBounds();
     MarkChanged();
+    if (!IndicesFit()) {
+        Log::Error("Mesh '{}': {} vertices are fewer than its indices name", name, vertices_.size());
+    }
+}
+
+bool Mesh::IndicesFit() const {
+    for (const SubMesh& s : subMeshes_) {
+        if (!s.indices.empty() && s.maxIndex >= vertices_.size()) return false;
+    }
+    return true;
 }
 
 bool Mesh::SetUVs(int channel, std::span<const Vec2> uvs) {
@@ -54,6 +66,7 @@ bool Mesh::SetIndices(std::span<const std::uint32_t> indices, MeshTopology topol
     SubMesh& target = subMeshes_[static_cast<size_t>(subMesh)];
     target.topology = topology;
     target.indices.assign(indices.begin(), indices.end());
+    target.maxIndex = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
     MarkChanged();
     return true;
 }

@@ -16,6 +16,7 @@ enum class MeshTopology { Triangles, Lines, Points };
 struct SubMesh {
     MeshTopology topology = MeshTopology::Triangles;
     std::vector<std::uint32_t> indices;
+    std::uint32_t maxIndex = 0;  // highest index, 0 when empty
 };
 
 // Vertices, one texture-coordinate channel, optional vertex colours, and index lists (sub-meshes),
@@ -26,8 +27,11 @@ class Mesh : public GpuResource {
   public:
     std::string name;
 
-    // Also recomputes the bounds from the new vertices.
+    // Also recomputes the bounds from the new vertices. Fewer vertices than the indices name is an
+    // error in the log, and the mesh is not drawn until its indices fit again.
     void SetVertices(std::span<const Vec3> vertices);
+    // Every index names an existing vertex.
+    bool IndicesFit() const;
     // Channel 0 only; a count differing from the vertex count is refused with an error.
     bool SetUVs(int channel, std::span<const Vec2> uvs);
     bool SetColors(std::span<const Color> colors);

@@ -232,7 +232,8 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
 
 void GlesDevice::DrawRenderer(const MeshRenderer& renderer, const Shader* replacement) {
     const Mesh* mesh = renderer.mesh();
-    if (!mesh || !UploadMesh(*mesh)) return;
+    // Indices past the vertices would read outside the buffer on the card.
+    if (!mesh || !mesh->IndicesFit() || !UploadMesh(*mesh)) return;
     const Mat4 model = renderer.transform().localToWorldMatrix();
     glBindVertexArray(Native(*mesh)[0]);
     size_t offset = 0;

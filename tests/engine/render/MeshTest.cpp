@@ -66,6 +66,15 @@ TEST_F(MeshTest, BadIndicesAndCountsAreRefusedAndTheOldDataKept) {
     EXPECT_EQ(mesh.triangles(), std::vector<std::uint32_t>(good.begin(), good.end()));
     EXPECT_TRUE(mesh.uv().empty());
 
+    // Shrinking the vertices under the indices is reported, and the mesh no longer counts as whole.
+    log.Clear();
+    const std::array<Vec3, 2> two{Vec3{0}, Vec3{1}};
+    mesh.SetVertices(two);
+    EXPECT_FALSE(mesh.IndicesFit());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "fewer than its indices name"));
+    mesh.SetVertices(kQuad);
+    EXPECT_TRUE(mesh.IndicesFit());
+
     const std::array<std::uint32_t, 2> line{1, 3};
     EXPECT_TRUE(mesh.SetIndices(line, MeshTopology::Lines, 1));
     EXPECT_EQ(mesh.subMeshCount(), 2);
