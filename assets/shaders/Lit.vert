@@ -19,4 +19,5 @@ void main() {
     v_UV = a_UV;
     v_Color = a_Color;
     gl_Position = u_ViewProj * world;
+    gl_PointSize = 3.0;  // meshes drawn as points (debug markers)
 }
