@@ -90,7 +90,8 @@ bool GlesDevice::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
-    glFrontFace(GL_CW);  // front faces wind clockwise, seen from the front
+    if (!gles) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES
+    glFrontFace(GL_CW);                          // front faces wind clockwise, seen from the front
     glCullFace(GL_BACK);
     return true;
 }
