@@ -203,32 +203,32 @@ Ref<WinView> ScreenLayout::BuildWin(SceneObject& canvas) {
     // The spin meter with its button: a dial with its four zones, the needle pivoting at its foot. A positive
     // angle leans the needle left, so x2 sits on the left and x5 far right.
     SceneObject& spin =
-        UiFactory::Rect(card, "SpinMeter", kCenter, Vec2(0.0f, -60.0f), Vec2(800.0f, 420.0f)).sceneObject();
+        UiFactory::Rect(card, "SpinMeter", kCenter, Vec2(0.0f, -100.0f), Vec2(800.0f, 420.0f)).sceneObject();
     view.spinObject = Ref<SceneObject>(&spin);
     struct Zone {
         const char* label;
         float degrees;  // middle of the zone
     };
     const Zone zones[] = {{"x2", 54.0f}, {"x3", -11.5f}, {"x4", -59.5f}, {"x5", -84.0f}};
-    const Vec2 foot(0.0f, -110.0f);
+    const Vec2 foot(0.0f, -100.0f);
     for (const Zone& zone : zones) {
         const float a = zone.degrees * math::kDeg2Rad;
-        const Vec2 at = foot + Vec2(-std::sin(a), std::cos(a)) * 300.0f;
+        const Vec2 at = foot + Vec2(-std::sin(a), std::cos(a)) * 250.0f;
         UiFactory::Text(spin, std::string("SpinZone") + zone.label, kCenter, at, Vec2(140.0f, 70.0f),
                         zone.label, 52.0f, kGold);
     }
-    UiImage& needle = UiFactory::Image(spin, "Needle", kCenter, foot, Vec2(16.0f, 250.0f), kText);
+    UiImage& needle = UiFactory::Image(spin, "Needle", kCenter, foot, Vec2(16.0f, 210.0f), kText);
     needle.raycastTarget = false;
     needle.rect()->pivot = Vec2(0.5f, 0.0f);
     view.rectTransformNeedle = Ref<UiRect>(needle.rect());
     view.animCurveNeedle = NeedleSwing();
     UiFactory::Image(spin, "NeedleHub", kCenter, foot, Vec2(44.0f, 44.0f), kGold).raycastTarget = false;
-    view.textMultiply = Ref<UiText>(&UiFactory::Text(spin, "win.multiply", kCenter, Vec2(0.0f, -185.0f),
+    view.textMultiply = Ref<UiText>(&UiFactory::Text(spin, "win.multiply", kCenter, Vec2(0.0f, -165.0f),
                                                      Vec2(240.0f, 70.0f), "x2", 60.0f, kGold));
     view.textMultiply->bold = true;
     Ref<WinView> win(&view);
     UiFactory::Button(
-        spin, "win.spin", kCenter, Vec2(0.0f, -290.0f), Vec2(600.0f, 140.0f), "CLAIM WITH AD", kAdColor,
+        spin, "win.spin", kCenter, Vec2(0.0f, -260.0f), Vec2(600.0f, 120.0f), "CLAIM WITH AD", kAdColor,
         [win] { win->OnSpineClicked(); }, view);
     UiFactory::Button(
         card, "win.replay", kBottom, Vec2(-200.0f, 90.0f), Vec2(340.0f, 130.0f), "REPLAY", kPlainColor,
