@@ -94,7 +94,9 @@ void GameFlow::OfferLoseScreenAgain() {
 Routine GameFlow::OfferLoseScreenAfterRewardedAd() {
     // A rewarded ad closed before its reward, or failing to show, calls nothing back; the lose
     // screen comes back once the ad has gone, unless a reward arrived and moved the match on.
-    co_await WaitUntil([] { return !AdOverlay::Get().Showing(); });
+    // Named first: GCC 12 destroys the captures of a lambda made inside a co_await operand twice.
+    WaitUntil adGone([] { return !AdOverlay::Get().Showing(); });
+    co_await adGone;
     co_await WaitForSecondsRealtime(kRewardSettleSeconds);
     if (loseView && !loseView->sceneObject().activeSelf()) OfferLoseScreenAgain();
 }
