@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/TrackerController.h"
+#include "services/analytics/AnalyticsService.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/mediation/LocalMediation.h"
 
@@ -267,6 +268,51 @@ TEST_F(GameFlowNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
     ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
     EXPECT_EQ(music, 0.0f);
     EXPECT_EQ(effects, 0.0f);
+}
+
+// With analytics up, every way on reports its ad outcome and the new level.
+TEST_F(GameFlowNavigationTest, AdOutcomesAndTheLevelAreReported) {
+    auto& analytics = World::Get().GetSystem<LocalAnalytics>();
+    analytics.SetDependencyLatency(0.1);
+    analytics.SetDependencyStatus(DependencyStatus::Available);
+    Create("Tracker").AddComponent<TrackerController>();
+    StartAds();
+    BuildScene();
+    StepSeconds(1.0);  // ready, and the remote values fetched
+    ASSERT_TRUE(Tracker::IsReady());
+    RemoteConfigControl::interstitialAds_Interval = 0;
+    RemoteConfigControl::interstitialAds_MinLevel = 1;
+    RemoteConfigControl::rateLevels.clear();
+    auto reported = [&analytics](const std::string& action, const std::string& position) -> std::string {
+        for (const AnalyticsEvent& e : analytics.events()) {
+            if (e.name != "ad_status") continue;
+            std::string a, p, result;
+            for (const AnalyticsParameter& param : e.parameters) {
+                const std::string* text = std::get_if<std::string>(&param.value);
+                if (!text) continue;
+                if (param.name == "action_name") a = *text;
+                if (param.name == "status_Ad_position") p = *text;
+                if (param.name == "status_result") result = *text;
+            }
+            if (a == action && p == position) return result;
+        }
+        return "";
+    };
+
+    Win();
+    flow->winView->NextButtonClicked();
+    Step(2);
+    EXPECT_EQ(reported("_force_ads", "next"), "_succeed");
+    EXPECT_EQ(analytics.userProperties().at("unlock_level"), "2");
+    Step(15);
+    ASSERT_TRUE(mediation().Close());
+    Step(40);
+
+    Lose();
+    flow->loseView->SkipButtonClicked();
+    StepSeconds(1.4);
+    EXPECT_EQ(reported("_ads_reward", "skip"), "_succeed");
+    EXPECT_EQ(UserData::current->level, 3);
 }
 
 }  // namespace
