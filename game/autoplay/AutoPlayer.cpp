@@ -57,6 +57,7 @@ void AutoPlayer::Update() {
     TrackMatch();
     if (InMatch()) {
         pendingId_.clear();
+        idle_ = 0.0f;
         driver_.Drive(*flow_, *roster_, Time::deltaTime);
         return;
     }
@@ -77,14 +78,15 @@ void AutoPlayer::TrackMatch() {
         return;
     }
     if (!match_.ended) {
-        if (flow_->gameEnd) {
-            match_.ended = true;
-            match_.endTime = Time::time;
-        } else if (!flow_->isPlaying) {
-            Log::Warning("Autoplay match {} was left without an outcome", matchNumber_);
-            match_.active = false;
+        if (!flow_->gameEnd) {
+            if (!flow_->isPlaying) {
+                Log::Warning("Autoplay match {} was left without an outcome", matchNumber_);
+                match_.active = false;
+            }
+            return;
         }
-        return;
+        match_.ended = true;
+        match_.endTime = Time::time;
     }
     // The outcome is what the screen says: a win shows the win screen (3 s later), a loss the
     // lose screen.
@@ -123,8 +125,15 @@ void AutoPlayer::ReadScreens(float realDt) {
     UiButton* button = NextButton(realDt);
     if (!button) {
         pendingId_.clear();
+        idle_ += realDt;
+        if (idle_ >= stuckWarningSeconds && !stuckWarned_) {
+            stuckWarned_ = true;
+            Log::Warning("Autoplay: nothing to tap for {:.0f} s and no match running", idle_);
+        }
         return;
     }
+    idle_ = 0.0f;
+    stuckWarned_ = false;
     if (button->id != pendingId_) {
         pendingId_ = button->id;
         thinkTimer_ = Random::Range(thinkSecondsMin, thinkSecondsMax);

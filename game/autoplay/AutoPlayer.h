@@ -49,6 +49,8 @@ class AutoPlayer : public Component {
     float effortMax = 1.0f;
     // A rewarded ad whose reward never comes is closed after this long (real time).
     float rewardPatienceSeconds = 60.0f;
+    // Between matches with nothing to tap for this long (real time), the game is stuck: say so.
+    float stuckWarningSeconds = 90.0f;
 
     // The mode the start screen gets next; Hide and Seek take turns.
     GameMode nextMode = GameMode::Hide;
@@ -93,6 +95,8 @@ class AutoPlayer : public Component {
     float thinkTimer_ = 0.0f;
     float cooldown_ = 0.0f;
     float adWatched_ = 0.0f;
+    float idle_ = 0.0f;
+    bool stuckWarned_ = false;
     // Ways on decided once per opening of the win and lose screens.
     bool winShown_ = false;
     bool loseShown_ = false;

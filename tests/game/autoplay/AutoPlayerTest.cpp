@@ -22,6 +22,7 @@
 #include "game/match/HidePositionManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/LoseView.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -186,6 +187,27 @@ TEST_F(AutoPlayerTest, FreesACaughtTeamMateWhileTheSeekerIsFar) {
 
     EXPECT_TRUE(StepUntil([&] { return mate.state != Hider::State::Caught; }, 15.0f));
     EXPECT_EQ(flow->rescuedHiderCount, 1) << "freed by the player's hider";
+}
+
+TEST_F(AutoPlayerTest, ALossIsLoggedAndReplayedWhenNoRewardedAdIsReady) {
+    LogCapture log;
+    Load(true);
+    // It would rather skip, but without a rewarded ad that button would leave no screen to go on.
+    player->skipChance = 1.0f;
+    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
+    StepSeconds(1.0);
+    roster().hiders[0]->GetCaught();
+    // The countdown, a second of play and the 1.5 s the catch takes to show.
+    ASSERT_TRUE(StepUntil([&] { return flow->loseView->sceneObject().activeSelf(); }, 2.0f));
+    Step(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Autoplay match 1: level 1, Hide mode, lost in 7.9"));
+
+    ASSERT_TRUE(StepUntil([&] { return !flow->loseView->sceneObject().activeSelf(); }, 3.0f));
+    EXPECT_FALSE(flow->gameEnd) << "replayed: the level was loaded afresh";
+    EXPECT_EQ(UserData::current->level, 1);
+    EXPECT_TRUE(StepUntil([&] { return flow->isPlaying && flow->mode == GameMode::Seek; }, 3.0f))
+        << "and the next match is played in the other mode";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
