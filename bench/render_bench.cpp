@@ -69,33 +69,51 @@ Engine* MatchEngine() {
     static std::unique_ptr<Engine> engine = [] {
         auto e = StartGame();
         if (!e) return e;
-        // Through the splash to the start screen, into a Hide match, and past its countdown.
-        UiButton* hide = nullptr;
-        for (int i = 0; i < 600 && !(hide && hide->IsPressable()); ++i) {
+        // Through the splash to the start screen and into a Seek match (past its first-time
+        // tutorial page and its countdown). The player's seeker stands still, so nobody is caught
+        // and the match runs its full 30 s while the frames are measured.
+        const auto pressable = [](const char* id) {
+            UiButton* b = UiButton::Find(id);
+            return b && b->IsPressable() ? b : nullptr;
+        };
+        bool chosen = false;
+        for (int i = 0; i < 1000 && !chosen; ++i) {
             e->RunFrame();
-            hide = UiButton::Find("hide");
+            if (UiButton* seek = pressable("seek")) chosen = seek->Click();
         }
-        if (!hide || !hide->Click()) return std::unique_ptr<Engine>();
-        e->StepSeconds(8.0);
-        if (UiButton* again = UiButton::Find("hide"); again && again->IsPressable())
-            return std::unique_ptr<Engine>();
+        for (int i = 0; i < 100; ++i) {
+            e->RunFrame();
+            if (UiButton* go = pressable("letgo")) go->Click();
+        }
+        if (!chosen) return std::unique_ptr<Engine>();
+        e->StepSeconds(7.0);
         return e;
     }();
     return engine.get();
 }
 
+bool MatchOver() {
+    for (const char* id : {"win.replay", "lose.replay", "seek"}) {
+        if (UiButton* b = UiButton::Find(id); b && b->IsPressable()) return true;
+    }
+    return false;
+}
+
 void BM_MatchFrame(benchmark::State& state) {
     Engine* engine = MatchEngine();
-    if (!engine) {
-        state.SkipWithError("no window, or the match did not start");
+    if (!engine || MatchOver()) {
+        state.SkipWithError("no window, or no match running");
         return;
     }
     for (auto _ : state)
         engine->RunFrame();
     state.counters["draw_calls"] = RenderSystem::Get().device().lastFrame().drawCalls;
+    if (MatchOver()) state.SkipWithError("the match ended while it was measured");
 }
+// 5 x 100 frames are 10 s of the match.
 BENCHMARK(BM_MatchFrame)
     ->UseRealTime()
+    ->Iterations(100)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
