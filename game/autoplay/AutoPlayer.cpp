@@ -37,8 +37,10 @@ void AutoPlayer::AddIfEnabled(Scene& scene) {
 void AutoPlayer::Start() {
     flow_ = World::Get().FindObjectOfType<GameFlow>();
     if (CharacterManager::IsInstanceExisting()) roster_ = &CharacterManager::Instance();
-    if (!flow_ || !roster_)
+    if (!flow_ || !roster_) {
         Log::Warning("Autoplay: the match scene has no match controller; nothing to play");
+        return;
+    }
     Log::Info("Autoplay on: the computer plays the player's character");
 }
 
