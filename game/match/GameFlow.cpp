@@ -11,9 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSystem.h"
-#include "engine/physics/CharacterMover.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -25,11 +23,8 @@
 #include "game/analytics/Tracker.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/Hider.h"
-#include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
-#include "game/characters/PlayerMovement.h"
 #include "game/characters/Seeker.h"
-#include "game/characters/SeekerAIController.h"
 #include "game/characters/SeekerPlayerControler.h"
 #include "game/characters/SpeedBooster.h"
 #include "game/data/ConstManager.h"
@@ -38,6 +33,7 @@
 #include "game/match/CharacterPoints.h"
 #include "game/match/CoinController.h"
 #include "game/match/LevelController.h"
+#include "game/match/MatchDrivers.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -51,8 +47,8 @@ namespace {
 // Hiders 0 to 5 of the roster stand on these ring points.
 constexpr int kHiderRingPoints[CharacterManager::kHiderCount] = {3, 5, 1, 2, 4, 0};
 
-constexpr float kHiderEyeHeight = 2.0f;
-constexpr float kSeekerEyeHeight = 3.0f;
+constexpr float kHiderEyeHeight = MatchDrivers::kHiderEyeHeight;
+constexpr float kSeekerEyeHeight = MatchDrivers::kSeekerEyeHeight;
 
 }  // namespace
 
@@ -322,49 +318,29 @@ Routine GameFlow::StartCharacterDelay(float delay) {
     Seeker& seeker = *roster.seeker;
     if (mode == GameMode::Seek) {
         for (const Ref<Hider>& ref : roster.hiders) {
-            Hider& hider = *ref;
-            NavAgent& agent = hider.sceneObject().AddComponent<NavAgent>();
-            hider.sceneObject().AddComponent<HiderAIController>().Setup(hider, agent);
-            hider.canRescueOthers = false;
-            hider.StartGame();
+            MatchDrivers::AttachComputer(*ref);
+            ref->canRescueOthers = false;
+            ref->StartGame();
         }
-        SceneObject& body = seeker.sceneObject();
-        CharacterMover& mover = body.AddComponent<CharacterMover>();
-        auto& controller = body.AddComponent<SeekerPlayerControler>();
-        auto& movement = body.AddComponent<PlayerMovement>();
-        _cameraControl->SetEnabled(true);
-        controller.joystick = playView->joystick;
-        controller.Setup(
-            seeker, mover,
-            *_animationHandFuzzle[StoredSkin(ConstManager::SeekerID, _animationHandFuzzle.size())]);
-        seeker.isPlayer = true;
-        movement.OnSetup(Vec3(0, kSeekerEyeHeight, 0));
+        MatchDrivers::AttachPlayer(
+            seeker, *_cameraControl,
+            *_animationHandFuzzle[StoredSkin(ConstManager::SeekerID, _animationHandFuzzle.size())],
+            playView->joystick.Get());
     } else {
-        NavAgent& seekerAgent = seeker.sceneObject().AddComponent<NavAgent>();
-        seeker.sceneObject().AddComponent<SeekerAIController>().Setup(seeker, seekerAgent);
+        MatchDrivers::AttachComputer(seeker);
         const size_t hands = StoredSkin(ConstManager::HiderID, _animationHand.size());
         for (size_t i = 0; i < roster.hiders.size(); ++i) {
             Hider& hider = *roster.hiders[i];
-            SceneObject& body = hider.sceneObject();
             if (i == 0) {
-                CharacterMover& mover = body.AddComponent<CharacterMover>();
-                auto& controller = body.AddComponent<HiderPlayerController>();
-                auto& movement = body.AddComponent<PlayerMovement>();
-                _cameraControl->SetEnabled(true);
-                controller.SetUp(hider, mover, *_cameraControl, *_animationHand[hands]);
-                const size_t skin = StoredSkin(ConstManager::HiderID, hider.animator.size());
-                if (skin < hider.animator.size() && hider.animator[skin]) {
-                    hider.animator[skin]->sceneObject().SetActive(false);
-                }
-                hider.isPlayer = true;
-                movement.OnSetup(Vec3(0, kHiderEyeHeight, 0));
+                HiderPlayerController& controller =
+                    MatchDrivers::AttachPlayer(hider, *_cameraControl, *_animationHand[hands],
+                                               StoredSkin(ConstManager::HiderID, hider.animator.size()));
                 if (useSpeedBoost) {
                     useSpeedBoost = false;
                     speedBooster->SetTarget(controller);
                 }
             } else {
-                NavAgent& agent = body.AddComponent<NavAgent>();
-                body.AddComponent<HiderAIController>().Setup(hider, agent);
+                MatchDrivers::AttachComputer(hider);
             }
             hider.canRescueOthers = true;
             hider.StartGame();
