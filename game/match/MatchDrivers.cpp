@@ -43,12 +43,13 @@ HiderPlayerController& MatchDrivers::AttachPlayer(Hider& hider, CameraController
     return controller;
 }
 
-SeekerPlayerControler& MatchDrivers::AttachPlayer(Seeker& seeker, ClipPlayer& hands,
+SeekerPlayerControler& MatchDrivers::AttachPlayer(Seeker& seeker, CameraController& camera, ClipPlayer& hands,
                                                   VirtualJoystick* joystick) {
     SceneObject& body = seeker.sceneObject();
     CharacterMover& mover = body.AddComponent<CharacterMover>();
     auto& controller = body.AddComponent<SeekerPlayerControler>();
     auto& movement = body.AddComponent<PlayerMovement>();
+    camera.SetEnabled(true);
     controller.joystick = Ref<VirtualJoystick>(joystick);
     controller.Setup(seeker, mover, hands);
     seeker.isPlayer = true;
