@@ -255,8 +255,8 @@ Ref<LoseView> ScreenLayout::BuildLose(SceneObject& canvas) {
                                                 .sceneObject());
     Ref<LoseView> lose(&view);
     UiFactory::Button(
-        card, "lose.boost", kCenter, Vec2(0.0f, 120.0f), Vec2(640.0f, 150.0f), "REPLAY WITH SPEED (AD)",
-        kAdColor, [lose] { lose->BoostButtonClicked(); }, view);
+        card, "lose.boost", kCenter, Vec2(0.0f, 120.0f), Vec2(640.0f, 150.0f), "SPEED BOOST (AD)", kAdColor,
+        [lose] { lose->BoostButtonClicked(); }, view);
     UiFactory::Button(
         card, "lose.skip", kCenter, Vec2(0.0f, -70.0f), Vec2(640.0f, 150.0f), "SKIP LEVEL (AD)", kAdColor,
         [lose] { lose->SkipButtonClicked(); }, view);
@@ -287,14 +287,20 @@ ScreenLayout::TutorialScreen ScreenLayout::BuildTutorial(SceneObject& canvas, st
         return p;
     };
     SceneObject& hidePage = page("TutorialHide", "HIDE",
-                                 "Run and hide before the seeker opens its eyes.\n"
-                                 "Stay out of its sight until the time runs out.\n"
-                                 "Touch caught friends to free them.",
+                                 "Run and hide before\n"
+                                 "the seeker looks!\n"
+                                 "Stay out of its sight\n"
+                                 "until the time is up.\n"
+                                 "Touch caught friends\n"
+                                 "to set them free.",
                                  kHideColor);
     SceneObject& seekPage = page("TutorialSeek", "SEEK",
-                                 "Count to three, then hunt them down.\n"
-                                 "Walk up to a hider in front of you to catch it.\n"
-                                 "Catch enough hiders before the time runs out.",
+                                 "Count to three,\n"
+                                 "then hunt them down.\n"
+                                 "Walk up to a hider\n"
+                                 "right in front of you.\n"
+                                 "Catch enough of them\n"
+                                 "before the time is up.",
                                  kSeekColor);
     view.hideModePage = Ref<SceneObject>(&hidePage);
     view.seekModePage = Ref<SceneObject>(&seekPage);
