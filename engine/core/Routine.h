@@ -82,6 +82,8 @@ struct NextFrame {
 };
 
 // Resumes in the first frame (after this one) in which the predicate holds.
+// Make the WaitUntil first and then await it: GCC 12 destroys the captures of a lambda written
+// inside a co_await expression twice.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;

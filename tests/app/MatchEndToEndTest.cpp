@@ -144,8 +144,6 @@ TEST_F(MatchEndToEndTest, FreeingACaughtTeamMatePaysFiveCoins) {
     json caughtAt = s["hiders"][1]["position"];
     // Send the seeker away, then walk the player's hider up to the cage.
     Place("seeker", FarthestHidePoint(caughtAt));
-    game->Step(30);
-    s = game->State();
     json next = caughtAt;
     next[0] = caughtAt[0].get<double>() + 0.1;
     Place("hider0", next);
