@@ -6,9 +6,6 @@
 // that may allocate (a delayed routine for the cage text, callback copies).
 #include <benchmark/benchmark.h>
 
-#include <bullet/LinearMath/btAlignedAllocator.h>
-#include <recastnavigation/DetourAlloc.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -32,52 +29,9 @@
 #include "game/match/HidePositionManager.h"
 #include "game/vision/RadarController.h"
 
-namespace {
+#include "support/AllocationCounter.h"
 
-std::atomic<long long> allocations{0};
-
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedBullet(size_t size) {
-    return Counted(size);
-}
-void* CountedDetour(size_t size, dtAllocHint) {
-    return Counted(size);
-}
-void Release(void* p) {
-    std::free(p);
-}
-
-const bool hooked = [] {
-    btAlignedAllocSetCustom(&CountedBullet, &Release);
-    dtAllocSetCustom(&CountedDetour, &Release);
-    return true;
-}();
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {}  // namespace
 
 namespace peekaboo {
 namespace {
@@ -149,13 +103,13 @@ struct Match {
 void BM_CharactersFrame(benchmark::State& state) {
     Match match;
     long long frames = 0;
-    const long long before = allocations.load();
+    const long long before = peekaboo::testing::AllocationCount();
     for (auto _ : state) {
         match.engine.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(peekaboo::testing::AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_CharactersFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,9 +4,6 @@
 // Bullet's and Detour's own allocators, which do not go through it. Also the time to bake the arena.
 #include <benchmark/benchmark.h>
 
-#include <bullet/LinearMath/btAlignedAllocator.h>
-#include <recastnavigation/DetourAlloc.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -29,54 +26,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include "support/AllocationCounter.h"
+
 namespace {
 
-std::atomic<long long> allocations{0};
 long long arrivals = 0;
 
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedBullet(size_t size) {
-    return Counted(size);
-}
-void* CountedDetour(size_t size, dtAllocHint) {
-    return Counted(size);
-}
-void Release(void* p) {
-    std::free(p);
-}
-
-// Before any world exists, so every buffer of the libraries goes through the counter.
-const bool hooked = [] {
-    btAlignedAllocSetCustom(&CountedBullet, &Release);
-    dtAllocSetCustom(&CountedDetour, &Release);
-    return true;
-}();
-
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace peekaboo {
 namespace {
@@ -201,12 +157,12 @@ void BM_MatchFrame(benchmark::State& state) {
     // Warm up: paths planned, pools and buffers at their working size.
     for (int i = 0; i < 500; ++i)
         h.engine.RunFrame();
-    const long long before = allocations.load();
+    const long long before = peekaboo::testing::AllocationCount();
     const long long arrivedBefore = arrivals;
     for (auto _ : state)
         h.engine.RunFrame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        double(peekaboo::testing::AllocationCount() - before) / double(state.iterations()));
     state.counters["agents"] = h.engine.world().GetSystem<NavSystem>().agentCount();
     // Points reached while measured: the agents really walk their tours.
     state.counters["arrivals"] = double(arrivals - arrivedBefore);
