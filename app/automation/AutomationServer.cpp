@@ -35,7 +35,8 @@ void AutomationServer::Register(const std::string& name, Handler handler) {
 }
 
 void AutomationServer::StepFrame() {
-    for (auto& hook : frameHooks_) hook();
+    for (auto& hook : frameHooks_)
+        hook();
     engine_.RunFrame();
 }
 

@@ -105,7 +105,8 @@ void World::BroadcastQuit() {
 
 void World::ForEachSystem(void (EngineSystem::*phase)()) {
     ++phaseDepth_;
-    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*phase)();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*phase)();
     if (--phaseDepth_ == 0 && systemsUnsorted_) SortSystems();
 }
 

@@ -93,7 +93,8 @@ void Engine::StepSeconds(double seconds) {
     // Count whole frames: summing float frame times would drift past the target by one frame.
     double dt = config_.fixedDt > 0.0 ? config_.fixedDt : 0.02;
     auto frames = static_cast<long long>(std::ceil(seconds / dt - 1e-6));
-    for (long long i = 0; i < frames; ++i) RunFrame(dt);
+    for (long long i = 0; i < frames; ++i)
+        RunFrame(dt);
 }
 
 void Engine::SetPaused(bool paused) {
