@@ -39,7 +39,14 @@ void CameraController::OnDrag(const Vec2& position) {
 void CameraController::Look(const Vec3& deltaPos) {
     if (!_transform) return;
     Transform& t = _transform->transform();
-    t.SetEulerAngles(t.eulerAngles() + deltaPos);
+    // Continue from our own angles unless something else (a tween, the level set-up) has turned it.
+    const bool ours = hasLookAngles_ && t.rotation() == lookRotation_;
+    const Vec3 angles = (ours ? lookAngles_ : t.eulerAngles()) + deltaPos;
+    t.SetEulerAngles(angles);
+    lookAngles_ =
+        Vec3(math::Repeat(angles.x, 360.0f), math::Repeat(angles.y, 360.0f), math::Repeat(angles.z, 360.0f));
+    lookRotation_ = t.rotation();
+    hasLookAngles_ = true;
 }
 
 void CameraController::MoveToPlayer(const Vec3& playerTarget, const Quat& playerRotation,

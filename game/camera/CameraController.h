@@ -43,6 +43,13 @@ class CameraController : public Component {
     void OnLose();
     Routine ToLookState();
     void OnClear();
+
+  private:
+    // The angles Look wrote last, and the rotation they gave. Reading the angles back from the
+    // rotation would fold a pitch past the vertical into yaw and roll and pin the view there.
+    Vec3 lookAngles_{0.0f};
+    Quat lookRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hasLookAngles_ = false;
 };
 
 }  // namespace peekaboo

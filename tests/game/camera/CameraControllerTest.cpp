@@ -85,6 +85,26 @@ TEST_F(CameraControllerTest, PitchIsNotClampedAtTheVertical) {
     EXPECT_LT(forward.z, 0.0f) << "and past the vertical, towards the back";
 }
 
+TEST_F(CameraControllerTest, SteadyUpwardDragKeepsTurningOverTheTop) {
+    Time::deltaTime = 0.02f;
+    Transform& t = rig->sceneObject().transform();
+    t.SetRotation(math::YawRotation(30.0f));
+    const Vec3 flatForward = t.forward();
+    rig->OnEventDown(Vec2(500, 0));
+    // 50 px a drag: 10 degrees of pitch each, 150 degrees upward in all.
+    for (int i = 1; i <= 15; ++i) {
+        rig->OnDrag(Vec2(500, 50.0f * static_cast<float>(i)));
+    }
+    const Vec3 forward = t.forward();
+    EXPECT_NEAR(forward.y, std::sin(30.0f * math::kDeg2Rad), 1e-3f) << "30 degrees above the back horizon";
+    EXPECT_NEAR(glm::dot(Vec3(forward.x, 0, forward.z), flatForward), -std::cos(30.0f * math::kDeg2Rad),
+                1e-3f);
+
+    // A sideways drag up there still turns about the world's vertical.
+    rig->OnDrag(Vec2(550, 750));
+    EXPECT_NEAR(t.forward().y, forward.y, 1e-3f);
+}
+
 TEST_F(CameraControllerTest, DragAreaForwardsPressAndDrag) {
     auto& area = Create("DragArea").AddComponent<DragEvent>();
     area.cameraController = Ref<CameraController>(rig);
