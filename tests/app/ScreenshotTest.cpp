@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/render/XvfbDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // top row first
+
+    const Rgb& At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+Picture LoadPng(const std::string& path) {
+    Picture out;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return out;
+    out.pixels.reserve(static_cast<size_t>(out.width * out.height));
+    for (int i = 0; i < out.width * out.height; ++i)
+        out.pixels.push_back({data[i * 3], data[i * 3 + 1], data[i * 3 + 2]});
+    stbi_image_free(data);
+    return out;
+}
+
+// Colours to 32 levels a channel, so shading steps of one surface count once, and the share of the
+// picture each covers, largest first.
+std::vector<std::pair<Rgb, double>> ColourShares(const Picture& p, int y0, int y1) {
+    std::map<Rgb, int> counts;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Rgb& c = p.At(x, y);
+            ++counts[{c.r / 8, c.g / 8, c.b / 8}];
+        }
+    const double total = static_cast<double>((y1 - y0) * p.width);
+    std::vector<std::pair<Rgb, double>> shares;
+    for (const auto& [colour, n] : counts)
+        shares.emplace_back(colour, n / total);
+    std::sort(shares.begin(), shares.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return shares;
+}
+
+// Runs the windowed program with the automation script on its standard input, its log to a file;
+// the exit code, or -1 when it had to be stopped.
+int RunProgram(const std::vector<std::string>& args, const std::string& script, const std::string& logPath) {
+    int input[2];
+    if (pipe(input) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        close(input[0]);
+        close(input[1]);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, STDERR_FILENO);
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver's own allocations at exit are not the game's.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
+        std::vector<char*> argv{const_cast<char*>(PEEKABOO_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(PEEKABOO_BINARY, argv.data());
+        _exit(127);
+    }
+    close(input[0]);
+    const ssize_t written = write(input[1], script.data(), script.size());
+    close(input[1]);
+    if (written != static_cast<ssize_t>(script.size())) return -1;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Lines(std::initializer_list<const char*> commands) {
+    std::string out;
+    for (const char* c : commands)
+        out += std::string(c) + "\n";
+    return out;
+}
+
+// The game scene is up well before 8 s with seed 2 at 0.02 s a frame; a mode is picked there and
+// its tutorial page let go, so the match starts at about 8.3 s and its countdown ends at about 14 s.
+struct Shot {
+    const char* name;
+    double at;
+    std::string script;
+};
+
+const std::vector<Shot>& Shots() {
+    static const std::vector<Shot> shots{
+        {"start", 8.0, Lines({R"({"cmd":"step","seconds":9})"})},
+        {"hide-match", 12.0,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6})"})},
+        {"seek-match", 17.0,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":11})"})},
+        // Hide mode once the seeker is out: the player's hider stands before it, looking at it, so
+        // the seeker's view lies on the floor between them.
+        {"visualiser", 16.0,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":7.2})", R"({"cmd":"state"})",
+                R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":180})",
+                R"({"cmd":"place","character":"hider0","position":[0,0,-6],"yaw":0})",
+                R"({"cmd":"step","seconds":2})"})},
+    };
+    return shots;
+}
+
+class ScreenshotTest : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
+    if (!peekaboo::testing::XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display";
+    const Shot& shot = GetParam();
+    const fs::path dir = fs::temp_directory_path() /
+                         ("peekaboo-shot-" + std::string(shot.name) + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string png = (dir / (std::string(shot.name) + ".png")).string();
+    const std::string log = (dir / "log.txt").string();
+
+    const int rc =
+        RunProgram({"--automation", "--screenshot", png, "--screenshot-at", std::to_string(shot.at),
+                    "--fixed-dt", "0.02", "--seed", "2", "--data-dir", (dir / "data").string()},
+                   shot.script, log);
+    EXPECT_EQ(rc, 0) << ReadFile(log);
+    ASSERT_TRUE(fs::exists(png)) << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find("Screenshot written to"), std::string::npos);
+
+    const Picture p = LoadPng(png);
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+    const auto whole = ColourShares(p, 0, p.height);
+    EXPECT_GE(whole.size(), 12u) << "a handful of colours: a blank or flat frame";
+    EXPECT_LT(whole.front().second, 0.7) << "one colour covers most of the frame";
+    // The sky fills part of the upper half: one blue colour over a good share of it.
+    const auto upper = ColourShares(p, 0, p.height / 2);
+    const auto isSky = [](const std::pair<Rgb, double>& c) {
+        return c.first.b > c.first.r + 4 && c.first.b >= c.first.g && c.second > 0.1;
+    };
+    EXPECT_TRUE(std::any_of(upper.begin(), upper.end(), isSky)) << "no sky";
+    // The floor: a lower half not all sky, with a large patch of a colour the sky does not have.
+    const auto lower = ColourShares(p, p.height / 2, p.height);
+    const auto isFloor = [&](const std::pair<Rgb, double>& c) {
+        return c.second > 0.08 && !isSky(c) && c.first.r >= c.first.b;
+    };
+    EXPECT_TRUE(std::any_of(lower.begin(), lower.end(), isFloor)) << "no floor";
+
+    if (const char* out = std::getenv("PEEKABOO_SCREENSHOT_DIR"); out && *out) {
+        fs::create_directories(out);
+        fs::copy_file(png, fs::path(out) / (std::string(shot.name) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, ScreenshotTest, ::testing::ValuesIn(Shots()),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
