@@ -39,6 +39,7 @@
 #include "game/screens/StartView.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarController.h"
+#include "game/vision/RadarVisualizer.h"
 
 namespace peekaboo {
 
@@ -158,6 +159,7 @@ void GameFlow::ClearLevel() {
     StopRoutine(kWinViewRoutine);
     if (_effectWin) _effectWin->SetActive(false);
     if (radarForward) radarForward->sceneObject().SetActive(false);
+    if (visionCone) visionCone->sceneObject().SetActive(false);
     for (const auto& hand : _animationHand) {
         if (hand) hand->sceneObject().SetActive(false);
     }
@@ -286,9 +288,14 @@ Routine GameFlow::Countdown(std::function<void()> onCompleted) {
 }
 
 void GameFlow::ShowVisualiser(Seeker& seeker) {
-    if (!radarForward) return;
-    radarForward->target = Ref<SceneObject>(&seeker.sceneObject());
-    radarForward->sceneObject().SetActive(true);
+    if (radarForward) {
+        radarForward->SetTarget(Ref<SceneObject>(&seeker.sceneObject()));
+        radarForward->sceneObject().SetActive(true);
+    }
+    if (visionCone) {
+        visionCone->target = Ref<SceneObject>(&seeker.sceneObject());
+        visionCone->sceneObject().SetActive(true);
+    }
 }
 
 void GameFlow::OnCountdownCompletedHide() {

@@ -27,6 +27,7 @@ class LoseView;
 class Material;
 class PlayView;
 class RadarController;
+class RadarVisualizer;
 class Seeker;
 class SpeedBooster;
 class StartView;
@@ -47,7 +48,9 @@ class GameFlow : public Component {
     Ref<AudioSource> audioSourceLose;
     Ref<SpeedBooster> speedBooster;
     // The seeker's view drawn on the floor; it follows whoever is the seeker once the match runs.
-    Ref<RadarController> radarForward;
+    Ref<RadarVisualizer> radarForward;
+    // The ray-cast fan of the seeker's view on the floor; it follows the same seeker.
+    Ref<RadarController> visionCone;
     Ref<SceneObject> blocker;
     Ref<StartView> startView;
     Ref<PlayView> playView;

@@ -39,6 +39,7 @@
 #include "game/screens/TutorialView.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarController.h"
+#include "game/vision/RadarVisualizerObject.h"
 
 namespace peekaboo {
 
@@ -258,7 +259,8 @@ void GameScene::Build(Scene& scene) {
     flow._cameraControl = Ref<CameraController>(&rig);
     flow._firstPosCamera = Ref<SceneObject>(&rest);
     flow.speedBooster = Ref<SpeedBooster>(&booster);
-    flow.radarForward = MakeVisionCone(scene);
+    flow.radarForward = MakeRadarVisualizer(scene);
+    flow.visionCone = MakeVisionCone(scene);
     flow._effectWin = MakeWinEffect(scene);
     flow.materialBackground = Material::Make("Unlit", camera.backgroundColor);
     flow.blocker = blocker;
