@@ -84,13 +84,17 @@ void UserData::OnBeforeSerialize() {
 }
 
 void UserData::OnAfterDeserialize() {
-    ++session;
+    // A stored count already at the top of its range stays there: one more would overflow.
+    auto countUp = [](std::int32_t& count) {
+        if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    };
+    countUp(session);
     auto last = ParseTime(lastActiveTime);
     if (last) {
         auto dayOf = [](std::chrono::system_clock::time_point t) {
             return std::chrono::floor<std::chrono::days>(t);
         };
-        if (dayOf(*last) != dayOf(clock())) ++dayActive;
+        if (dayOf(*last) != dayOf(clock())) countUp(dayActive);
     } else if (dayActive == 0) {
         dayActive = 1;
     }

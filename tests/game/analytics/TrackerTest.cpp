@@ -108,11 +108,15 @@ TEST_F(TrackerTest, WithoutAControllerTheFrontAnswersNotReadyAndDropsEverything)
 
 TEST_F(TrackerTest, FailedDependencyCheckIsLoggedAndLeavesTheTrackerNotReadyForGood) {
     analytics().SetDependencyStatus(DependencyStatus::UnavailableMissing);
+    bool notified = false;
+    Tracker::OnAnalyticsReady.Subscribe([&] { notified = true; });
     LogCapture log;
     CreateController();
     Step(100);
     EXPECT_FALSE(Tracker::IsReady());
+    EXPECT_FALSE(notified);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "unavailable_missing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "RemoteConfig start failed"));
 }
 
 TEST_F(TrackerTest, ASecondControllerRemovesItsObjectAndTheFirstSurvivesSceneLoads) {

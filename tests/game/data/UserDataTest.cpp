@@ -84,6 +84,15 @@ TEST_F(UserDataTest, SessionsAndDaysCountAcrossUtcDaysAndAClockSetBack) {
     }
 }
 
+TEST_F(UserDataTest, CountsAlreadyAtTheirLargestStayThere) {
+    Preferences::SetString(
+        ConstManager::UserDataKey,
+        R"({"session":2147483647,"dayActive":2147483647,"lastActiveTime":"2026-12-20T08:00:00Z"})");
+    UserData::Load(false);
+    EXPECT_EQ(UserData::current->session, 2147483647);
+    EXPECT_EQ(UserData::current->dayActive, 2147483647);
+}
+
 TEST_F(UserDataTest, OnlyTheFirstOfSeveralLoadsCountsASession) {
     EXPECT_TRUE(UserData::Load(false));
     EXPECT_FALSE(UserData::Load(false));
