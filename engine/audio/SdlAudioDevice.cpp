@@ -15,7 +15,7 @@ constexpr int kBlockFrames = 1024;
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error("No sound: {}", SDL_GetError());
+        Log::Warning("No sound device, the game plays silently: {}", SDL_GetError());
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -28,7 +28,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create() {
     // No changes allowed: SDL converts to whatever the card takes.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
-        Log::Error("No sound: {}", SDL_GetError());
+        Log::Warning("No sound device, the game plays silently: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
