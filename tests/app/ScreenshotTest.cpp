@@ -29,6 +29,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/XvfbDisplay.h"
 
 namespace {
@@ -79,9 +81,11 @@ std::vector<std::pair<Rgb, double>> ColourShares(const Picture& p, int y0, int y
     return shares;
 }
 
-// Runs the windowed program with the automation script on its standard input, its log to a file;
+// Runs the windowed program with the automation script on its standard input, its replies and its
+// log to files;
 // the exit code, or -1 when it had to be stopped.
-int RunProgram(const std::vector<std::string>& args, const std::string& script, const std::string& logPath) {
+int RunProgram(const std::vector<std::string>& args, const std::string& script, const std::string& outPath,
+               const std::string& logPath) {
     int input[2];
     if (pipe(input) != 0) return -1;
     const pid_t pid = fork();
@@ -89,8 +93,8 @@ int RunProgram(const std::vector<std::string>& args, const std::string& script, 
         dup2(input[0], STDIN_FILENO);
         close(input[0]);
         close(input[1]);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
         const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(log, STDERR_FILENO);
 #if defined(__SANITIZE_ADDRESS__)
@@ -137,32 +141,44 @@ std::string Lines(std::initializer_list<const char*> commands) {
 
 // The game scene is up well before 8 s with seed 2 at 0.02 s a frame; a mode is picked there and
 // its tutorial page let go, so the match starts at about 8.3 s and its countdown ends at about 14 s.
+// Each script asks for the state just before the step the screenshot falls in: the start screen up
+// then, or a match running, is what the picture is expected to show.
 struct Shot {
     const char* name;
     double at;
     std::string script;
+    bool inMatch;
 };
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.name;
+}
 
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots{
-        {"start", 8.0, Lines({R"({"cmd":"step","seconds":9})"})},
+        {"start", 8.0,
+         Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         false},
         {"hide-match", 12.0,
          Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
-                R"({"cmd":"step","seconds":6})"})},
+                R"({"cmd":"step","seconds":3.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         true},
         {"seek-match", 17.0,
          Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
-                R"({"cmd":"step","seconds":11})"})},
-        // Hide mode once the seeker is out: the player's hider stands before it, looking at it, so
-        // the seeker's view lies on the floor between them.
-        {"visualiser", 16.0,
+                R"({"cmd":"step","seconds":8.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         true},
+        // Hide mode as the seeker sets out: the player's hider stands behind it, looking past it, so
+        // the seeker's view lies on the floor ahead of both (a hider left standing is soon caught).
+        {"visualiser", 14.6,
          Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
-                R"({"cmd":"step","seconds":7.2})", R"({"cmd":"state"})",
-                R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":180})",
-                R"({"cmd":"place","character":"hider0","position":[0,0,-6],"yaw":0})",
-                R"({"cmd":"step","seconds":2})"})},
+                R"({"cmd":"step","seconds":5})",
+                R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":0})",
+                R"({"cmd":"place","character":"hider0","position":[0,0,-5],"yaw":0})",
+                R"({"cmd":"step","seconds":1})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         true},
     };
     return shots;
 }
@@ -178,14 +194,30 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
     fs::create_directories(dir);
     const std::string png = (dir / (std::string(shot.name) + ".png")).string();
     const std::string log = (dir / "log.txt").string();
+    const std::string replies = (dir / "replies.txt").string();
 
     const int rc =
         RunProgram({"--automation", "--screenshot", png, "--screenshot-at", std::to_string(shot.at),
                     "--fixed-dt", "0.02", "--seed", "2", "--data-dir", (dir / "data").string()},
-                   shot.script, log);
+                   shot.script, replies, log);
     EXPECT_EQ(rc, 0) << ReadFile(log);
     ASSERT_TRUE(fs::exists(png)) << ReadFile(log);
     EXPECT_NE(ReadFile(log).find("Screenshot written to"), std::string::npos);
+
+    nlohmann::json state;
+    std::istringstream lines(ReadFile(replies));
+    for (std::string line; std::getline(lines, line);) {
+        const auto reply = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << line;
+        if (reply.is_object() && reply.contains("screens")) state = reply;
+    }
+    ASSERT_TRUE(state.is_object()) << "no state reply";
+    if (shot.inMatch)
+        EXPECT_TRUE(state["match"]["isPlaying"].get<bool>()) << state["match"].dump();
+    else
+        EXPECT_TRUE(state["screens"]["start"].get<bool>()) << state["screens"].dump();
+    for (const char* other : {"win", "lose"})
+        EXPECT_FALSE(state["screens"][other].get<bool>()) << other;
 
     const Picture p = LoadPng(png);
     ASSERT_EQ(p.width, 540);
@@ -193,10 +225,10 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
     const auto whole = ColourShares(p, 0, p.height);
     EXPECT_GE(whole.size(), 12u) << "a handful of colours: a blank or flat frame";
     EXPECT_LT(whole.front().second, 0.7) << "one colour covers most of the frame";
-    // The sky fills part of the upper half: one blue colour over a good share of it.
+    // The sky fills part of the upper half: one light blue over a good share of it.
     const auto upper = ColourShares(p, 0, p.height / 2);
     const auto isSky = [](const std::pair<Rgb, double>& c) {
-        return c.first.b > c.first.r + 4 && c.first.b >= c.first.g && c.second > 0.1;
+        return c.first.b >= 20 && c.first.b > c.first.r + 4 && c.first.b >= c.first.g && c.second > 0.1;
     };
     EXPECT_TRUE(std::any_of(upper.begin(), upper.end(), isSky)) << "no sky";
     // The floor: a lower half not all sky, with a large patch of a colour the sky does not have.
