@@ -211,6 +211,30 @@ TEST_F(PlayViewTest, HearingMarkFollowsAListeningSeeker) {
     EXPECT_FALSE(view->isSeekerHearing);
 }
 
+// Behind the camera the projection comes out mirrored; the mark goes where it says, unclamped.
+TEST_F(PlayViewTest, HearingMarkBehindTheCameraIsPlacedAsProjected) {
+    SceneObject& cameraObject = Create("Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetAspect(1080.0f / 1920.0f);
+    view->cameraGameplay = Ref<Camera>(&camera);
+    SceneObject& seekerObject = Create("Seeker");
+    Seeker& seeker = seekerObject.AddComponent<Seeker>();
+    const Vec3 behind(4.0f, -2.0f, -6.0f);
+    seekerObject.transform().SetPosition(behind);
+    view->seeker = Ref<Seeker>(&seeker);
+    view->OnGameStart(GameMode::Seek, 30.0f);
+    seeker.ToHearState();
+    Step();
+
+    const Vec3 v = camera.WorldToViewportPoint(behind + Vec3(0.0f, PlayView::kHearMarkHeight, 0.0f));
+    ASSERT_LT(v.z, 0.0f) << "the point is behind the camera";
+    EXPECT_TRUE(view->rectTransformSeekerHear->sceneObject().activeSelf());
+    const Vec2 at = view->rectTransformSeekerHear->anchoredPosition;
+    EXPECT_NEAR(at.x, (v.x - 0.5f) * view->canvasSize.x, 1e-2f);
+    EXPECT_NEAR(at.y, (v.y - 0.5f) * view->canvasSize.y, 1e-2f);
+    EXPECT_LT(at.x, 0.0f) << "a seeker behind to the right lands on the left";
+}
+
 TEST_F(PlayViewTest, SceneCountdownTextFacesAwayFromTheView) {
     SceneObject& cameraObject = Create("Camera");
     cameraObject.transform().SetRotation(math::Euler(20.0f, 130.0f, 0.0f));

@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
+#include "game/analytics/Tracker.h"
+#include "game/analytics/TrackerController.h"
+#include "game/data/UserData.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/ScreenLayout.h"
 #include "game/screens/StartView.h"
+#include "game/screens/ToastMessage.h"
 #include "game/screens/WinView.h"
+#include "services/analytics/LocalAnalytics.h"
+#include "services/mediation/LocalMediation.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -161,6 +172,77 @@ TEST_F(ResultScreensTest, ScreenButtonsCarryTheirIds) {
     EXPECT_TRUE(replay->Click());
     EXPECT_FALSE(lose->sceneObject().activeSelf());
     EXPECT_FALSE(UiButton::Find("win.next")->IsPressable()) << "a hidden screen's buttons cannot be pressed";
+}
+
+// The spin with the local ad network and analytics up: the reported outcome goes with what the
+// player got.
+TEST_F(ResultScreensTest, SpinReportsItsOutcome) {
+    struct Case {
+        double fill;
+        const char* result;
+        const char* total;
+        int coinsAdded;
+        bool spinShown;
+        bool toast;
+    };
+    const Case cases[] = {{1.0, "_succeed", "540", 405, false, false}, {0.0, "_fail", "135", 0, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        if (&c != &cases[0]) {  // a fresh engine for each case
+            TearDown();
+            SetUp();
+        }
+        auto& analytics = World::Get().GetSystem<LocalAnalytics>();
+        analytics.SetDependencyLatency(0.1);
+        analytics.SetDependencyStatus(DependencyStatus::Available);
+        Create("Tracker").AddComponent<TrackerController>();
+        auto& m = World::Get().GetSystem<LocalMediation>().settings();
+        m.initLatency = 0.1;
+        m.loadLatency = 0.5;
+        m.interstitialFill = m.bannerFill = 1.0;
+        m.rewardedFill = c.fill;
+        m.rewardDelay = 1.0;
+        m.autoClose = -1.0;
+        m.displayFail = false;
+        Create("AdManager").AddComponent<AdManager>();
+        UserData::current = std::make_shared<UserData>();
+        UserData::current->coin = 1000;
+        ToastMessage::Clear();
+        Step(40);
+        ASSERT_TRUE(Tracker::IsReady());
+
+        Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+        win->SetRewardHideMode(0, 5, 135, 135);
+        win->Open();
+        Step();
+        win->OnSpineClicked();
+        EXPECT_EQ(ToastMessage::Current() == std::optional<std::string>("Rewarded video is not ready"),
+                  c.toast);
+        StepSeconds(1.1);
+        win->tweenNeedleRotate.Kill();  // the needle rests in the x4 zone when the reward comes
+        win->rectTransformNeedle->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, -60.0f));
+        World::Get().GetSystem<LocalMediation>().Close();
+        StepSeconds(0.4);
+
+        EXPECT_EQ(win->textTotalReward->text, c.total);
+        EXPECT_EQ(UserData::current->coin, 1000 + c.coinsAdded);
+        EXPECT_EQ(win->spinObject->activeSelf(), c.spinShown);
+        std::vector<std::string> reported;
+        for (const AnalyticsEvent& e : analytics.events()) {
+            if (e.name != "ad_status") continue;
+            std::string line;
+            for (const AnalyticsParameter& param : e.parameters) {
+                const std::string* text = std::get_if<std::string>(&param.value);
+                if (text && param.name != "status_internet") line += param.name + "=" + *text + " ";
+            }
+            reported.push_back(line);
+        }
+        EXPECT_EQ(reported,
+                  std::vector<std::string>{"action_name=_ads_reward status_Ad_position=spin status_result=" +
+                                           std::string(c.result) + " "});
+        AdManager::ClearCallbackSlots();
+        UserData::current.reset();
+    }
 }
 
 }  // namespace
