@@ -67,6 +67,37 @@ class GameFlowNavigationTest : public testing::GameFlowTest {
     }
 
     std::string LevelText() const { return flow->startView->textLevel->text; }
+
+    // Analytics up and the remote values fetched, with the ad manager running.
+    LocalAnalytics& StartAnalyticsAndAds() {
+        auto& analytics = World::Get().GetSystem<LocalAnalytics>();
+        analytics.SetDependencyLatency(0.1);
+        analytics.SetDependencyStatus(DependencyStatus::Available);
+        Create("Tracker").AddComponent<TrackerController>();
+        StartAds();
+        BuildScene();
+        StepSeconds(1.0);
+        EXPECT_TRUE(Tracker::IsReady());
+        return analytics;
+    }
+
+    // The result reported for an ad event of `action` at `position`, or "" when none was.
+    static std::string Reported(const LocalAnalytics& analytics, const std::string& action,
+                                const std::string& position) {
+        for (const AnalyticsEvent& e : analytics.events()) {
+            if (e.name != "ad_status") continue;
+            std::string a, p, result;
+            for (const AnalyticsParameter& param : e.parameters) {
+                const std::string* text = std::get_if<std::string>(&param.value);
+                if (!text) continue;
+                if (param.name == "action_name") a = *text;
+                if (param.name == "status_Ad_position") p = *text;
+                if (param.name == "status_result") result = *text;
+            }
+            if (a == action && p == position) return result;
+        }
+        return "";
+    }
 };
 
 TEST_F(GameFlowNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
@@ -145,16 +176,28 @@ TEST_F(GameFlowNavigationTest, InterstitialThresholdAfterNextAndReplay) {
     }
 }
 
-TEST_F(GameFlowNavigationTest, InsideTheAdIntervalNextReloadsAtOnce) {
-    BuildScene();
-    AdManager& ads = StartAds();
+TEST_F(GameFlowNavigationTest, InsideTheAdIntervalNextAndReplayReloadAtOnceWithoutAnAdEvent) {
+    LocalAnalytics& analytics = StartAnalyticsAndAds();
+    AdManager& ads = AdManager::Instance();
+    RemoteConfigControl::interstitialAds_MinLevel = 1;
+    RemoteConfigControl::rateLevels.clear();
     RemoteConfigControl::interstitialAds_Interval = 30;
-    ads.SetAdsInterval();
-    Win();
-    flow->winView->NextButtonClicked();
-    EXPECT_TRUE(log->Contains("Check = OnNext...Show Ads"));
-    EXPECT_FALSE(mediation().Showing());
-    EXPECT_TRUE(StartShown());
+    for (bool next : {true, false}) {
+        ads.SetAdsInterval();
+        log->Clear();
+        Win();
+        if (next) {
+            flow->winView->NextButtonClicked();
+            EXPECT_TRUE(log->Contains("Check = OnNext...Show Ads"));
+        } else {
+            flow->winView->ReplayButtonClicked();
+        }
+        Step(2);
+        EXPECT_FALSE(mediation().Showing()) << next;
+        EXPECT_TRUE(StartShown()) << next;
+        EXPECT_EQ(Reported(analytics, "_force_ads", next ? "next" : "replay"), "") << next;
+    }
+    EXPECT_EQ(UserData::current->level, 2);
 }
 
 TEST_F(GameFlowNavigationTest, RewardedWaysOnWithoutAnAd) {
@@ -272,37 +315,16 @@ TEST_F(GameFlowNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
 
 // With analytics up, every way on reports its ad outcome and the new level.
 TEST_F(GameFlowNavigationTest, AdOutcomesAndTheLevelAreReported) {
-    auto& analytics = World::Get().GetSystem<LocalAnalytics>();
-    analytics.SetDependencyLatency(0.1);
-    analytics.SetDependencyStatus(DependencyStatus::Available);
-    Create("Tracker").AddComponent<TrackerController>();
-    StartAds();
-    BuildScene();
-    StepSeconds(1.0);  // ready, and the remote values fetched
+    LocalAnalytics& analytics = StartAnalyticsAndAds();
     ASSERT_TRUE(Tracker::IsReady());
     RemoteConfigControl::interstitialAds_Interval = 0;
     RemoteConfigControl::interstitialAds_MinLevel = 1;
     RemoteConfigControl::rateLevels.clear();
-    auto reported = [&analytics](const std::string& action, const std::string& position) -> std::string {
-        for (const AnalyticsEvent& e : analytics.events()) {
-            if (e.name != "ad_status") continue;
-            std::string a, p, result;
-            for (const AnalyticsParameter& param : e.parameters) {
-                const std::string* text = std::get_if<std::string>(&param.value);
-                if (!text) continue;
-                if (param.name == "action_name") a = *text;
-                if (param.name == "status_Ad_position") p = *text;
-                if (param.name == "status_result") result = *text;
-            }
-            if (a == action && p == position) return result;
-        }
-        return "";
-    };
 
     Win();
     flow->winView->NextButtonClicked();
     Step(2);
-    EXPECT_EQ(reported("_force_ads", "next"), "_succeed");
+    EXPECT_EQ(Reported(analytics, "_force_ads", "next"), "_succeed");
     EXPECT_EQ(analytics.userProperties().at("unlock_level"), "2");
     Step(15);
     ASSERT_TRUE(mediation().Close());
@@ -311,7 +333,7 @@ TEST_F(GameFlowNavigationTest, AdOutcomesAndTheLevelAreReported) {
     Lose();
     flow->loseView->SkipButtonClicked();
     StepSeconds(1.4);
-    EXPECT_EQ(reported("_ads_reward", "skip"), "_succeed");
+    EXPECT_EQ(Reported(analytics, "_ads_reward", "skip"), "_succeed");
     EXPECT_EQ(UserData::current->level, 3);
 }
 
