@@ -82,11 +82,16 @@ TEST_F(CharacterTest, ComputerHiderIsCagedAndAnnouncedAtOnce) {
     Hider& hider = MakeHider(Vec3(0.0f));
     StartMatch();
     int announced = 0;
-    hider.OnGetCaught.Subscribe([&](Hider* h) { announced += h == &hider; });
+    bool cagedWhenAnnounced = false;
+    hider.OnGetCaught.Subscribe([&](Hider* h) {
+        announced += h == &hider;
+        cagedWhenAnnounced = h->cageEffect->cageMeshObject->activeSelf();
+    });
 
     hider.GetCaught();
 
     EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(cagedWhenAnnounced);
     EXPECT_EQ(hider.state, State::Caught);
     EXPECT_TRUE(Param(hider, "sad"));
     EXPECT_TRUE(hider.cageEffect->cageMeshObject->activeSelf());

@@ -97,6 +97,8 @@ TEST_F(SeekerAI, TurnsToAMovingHiderHeardThroughAWallThenWalksThere) {
     const Vec3 heard = ai->hearPosition;
     EXPECT_LT(glm::distance(heard, hider.transform().position()), 1e-4f);
     EXPECT_LE(std::abs(agent->destination().x - heard.x), 1.05f);
+    // The offset's second coordinate goes up, not along Z, so the walk keeps the sound's Z.
+    EXPECT_NEAR(agent->destination().z, heard.z, 1e-2f);
 }
 
 TEST_F(SeekerAI, IgnoresSoundsOnTheWayToAHeardPositionButHearsAgainWhenItLooks) {
@@ -209,6 +211,41 @@ TEST_F(SeekerAI, HeardHiderOutranksACatchOfTheFirstHiderInALookFrame) {
     EXPECT_EQ(seeker->state, S::Hear);
     EXPECT_EQ(ai->hearTarget.Get(), &runner);
 }
+
+// What the frame began in decides whether the seeker listens, whatever the catch scan did since.
+struct ListenCase {
+    std::string name;
+    S startState;
+    bool walkingToSound;
+    bool playerInReach;
+    S endState;
+};
+
+class SeekerListening : public SeekerAI, public ::testing::WithParamInterface<ListenCase> {};
+
+TEST_P(SeekerListening, HearingFollowsTheStateTheFrameBeganIn) {
+    const ListenCase& c = GetParam();
+    Hider& player = MakeHider(c.playerInReach ? Vec3(5.0f, 0.0f, 1.0f) : Vec3(-8.0f, 0.0f, 0.0f));
+    Hider& runner = MakeHider(Vec3(5.0f, 0.0f, -3.0f));
+    StartSeeker(Vec3(5.0f, 0.0f, 0.0f));
+    // Straight on, so the seeker keeps facing the player while it walks.
+    if (c.startState == S::Seek) ai->Seek(Vec3(5.0f, 0.0f, 8.0f));
+    if (c.startState == S::Hit) ai->ToHitState();
+    ai->isSeekingHearTarget = c.walkingToSound;
+    runner.ToMoveState();
+
+    Step();
+
+    EXPECT_EQ(player.state == Hider::State::Caught, c.playerInReach);
+    EXPECT_EQ(seeker->state, c.endState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeekerListening,
+                         ::testing::Values(ListenCase{"PatrolCatch", S::Seek, false, true, S::Hear},
+                                           ListenCase{"WalkToSoundCatch", S::Seek, true, true, S::Hit},
+                                           ListenCase{"WalkToSound", S::Seek, true, false, S::Seek},
+                                           ListenCase{"Hit", S::Hit, false, false, S::Hit}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SeekerAI, StopGameHaltsTheSeeker) {
     StartSeeker(Vec3(5.0f, 0.0f, 0.0f));
