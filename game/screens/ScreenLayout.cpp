@@ -12,6 +12,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/camera/DragEvent.h"
+#include "game/content/UiSprites.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -78,8 +79,9 @@ ScreenLayout::StartScreen ScreenLayout::BuildStart(SceneObject& canvas, const St
     view.textLevel = Ref<UiText>(&UiFactory::Text(group, "start.level", kTop, Vec2(0.0f, -260.0f),
                                                   Vec2(900.0f, 150.0f), "LEVEL 1", 120.0f, kText));
     view.textLevel->bold = true;
-    UiFactory::Text(group, "StartHint", kBottom, Vec2(0.0f, 560.0f), Vec2(900.0f, 90.0f), "Who will you be?",
-                    64.0f, kText);
+    // Its bottom edge clear of the mode buttons' top (380 + 220); dark, as it lies over the floor.
+    UiFactory::Text(group, "StartHint", kBottom, Vec2(0.0f, 640.0f), Vec2(900.0f, 90.0f), "Who will you be?",
+                    64.0f, kCard);
 
     SceneObject& coinBox =
         UiFactory::Image(group, "CoinBox", kTopRight, Vec2(-40.0f, -60.0f), Vec2(300.0f, 100.0f), kCard)
@@ -165,6 +167,9 @@ ScreenLayout::PlayScreen ScreenLayout::BuildPlay(SceneObject& canvas) {
     UiImage& knob = UiFactory::Image(stickBack.sceneObject(), "JoystickKnob", kCenter, Vec2(0.0f),
                                      Vec2(170.0f, 170.0f), Color(1.0f, 1.0f, 1.0f, 0.85f));
     knob.raycastTarget = false;
+    UiSprites::Register();
+    stickBack.sprite = UiSprites::kDisc;
+    knob.sprite = UiSprites::kDisc;
     VirtualJoystick& stick = stickBack.sceneObject().AddComponent<VirtualJoystick>();
     stick.knob = Ref<UiRect>(knob.rect());
     stick.deadZone = 0.05f;
