@@ -79,6 +79,19 @@ TEST_F(AdManagerTest, IntervalRestartsDoNotStopEarlierWaits) {
     EXPECT_TRUE(ads.doneAdsInterval);
 }
 
+TEST_F(AdManagerTest, IntervalWaitsRunInRealTimeAlsoWhileTheGameIsPaused) {
+    AdManager& ads = StartedAdManager(1);
+    Step(20);
+    ASSERT_TRUE(ads.doneAdsInterval);
+    Time::timeScale = 0.0f;
+    ads.SetAdsInterval();
+    Step(49);
+    EXPECT_FALSE(ads.doneAdsInterval);
+    Step(2);
+    EXPECT_TRUE(ads.doneAdsInterval);
+    Time::timeScale = 1.0f;
+}
+
 TEST_F(AdManagerTest, DisplayFailureFailsThenClosesAndCountsTheFailureMilestones) {
     Create("TrackerController").AddComponent<TrackerController>();
     AdManager& ads = StartedAdManager(0);
@@ -234,6 +247,28 @@ TEST_F(AdManagerTest, RevenueReachingTheThresholdSendsTheEventAndResetsTheSum) {
     EXPECT_EQ(analytics().events().size(), 1u);
 }
 
+TEST_F(AdManagerTest, RevenueThresholdIsReachedAtEquality) {
+    struct Case {
+        float threshold;
+        double revenue;
+        size_t events;
+        float stored;
+    };
+    const Case cases[] = {
+        {0.01f, 0.01, 1, 0.0f},
+        {0.0125f, 0.012, 0, 0.012f},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        AdManager& ads = StartedAdManager();
+        RemoteConfigControl::taichi_Threshold = c.threshold;
+        const AdInfo impression{"unit", "INTER", "Local", c.revenue};
+        ads.ImpressionSuccessEvent(&impression);
+        EXPECT_EQ(analytics().events().size(), c.events) << c.threshold;
+        EXPECT_EQ(Preferences::GetValue("TaichiTroasCache"), Preferences::Value(c.stored)) << c.threshold;
+    }
+}
+
 TEST_F(AdManagerTest, ImpressionsOfEveryFormatFeedTheRevenueSum) {
     mediation().settings().bannerRevenue = 0.001;
     AdManager& ads = StartedAdManager(1);
@@ -309,6 +344,59 @@ TEST_F(AdManagerTest, AdCountEventsInTheFirstSessionStopAfterTenAndRewardMilesto
     }
     EXPECT_EQ(EventNames(), expected);
     EXPECT_EQ(UserData::current->fullAdsCount, 11);
+}
+
+TEST_F(AdManagerTest, AdCountEventsGoOnlyToAFirstSessionAndAFirstDay) {
+    struct Case {
+        int session;
+        int dayActive;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {1,
+         1,
+         {"session1_fullads_1", "day1_fullads_1", "session1_rewardads_1", "day1_rewardads_1",
+          "fs_reward_ad_success_1"}},
+        {2, 1, {"day1_fullads_1", "day1_rewardads_1", "fs_reward_ad_success_1"}},
+        {1, 2, {"session1_fullads_1", "session1_rewardads_1", "fs_reward_ad_success_1"}},
+        {3, 2, {"fs_reward_ad_success_1"}},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Create("TrackerController").AddComponent<TrackerController>();
+        mediation().settings().revenue = 0.0;
+        AdManager& ads = StartedAdManager(0);
+        mediation().settings().rewardDelay = 0.0;
+        UserData::current->session = c.session;
+        UserData::current->dayActive = c.dayActive;
+        ads.ShowInterstitialAd(nullptr);
+        Step(12);
+        ASSERT_TRUE(mediation().Close());
+        Step(30);
+        ads.ShowRewardedAd(nullptr);
+        Step(12);
+        ASSERT_TRUE(mediation().Close());
+        Step(30);
+        EXPECT_EQ(EventNames(), c.expected) << "session " << c.session << ", day " << c.dayActive;
+    }
+}
+
+TEST_F(AdManagerTest, AudioPausesWhileAFullScreenAdIsOnScreen) {
+    AdManager& ads = StartedAdManager(0);
+    ads.AudioPauseAction = [this] { calls.push_back("pause"); };
+    ads.AudioResumeAction = [this] { calls.push_back("resume"); };
+    ads.ShowInterstitialAd(Note("closed"), Note("succeeded"));
+    Step(12);
+    ASSERT_TRUE(mediation().Close());
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause", "succeeded", "closed", "resume"}));
+
+    calls.clear();
+    ads.ShowRewardedAd(Note("rewarded"));
+    Step(12);
+    ASSERT_TRUE(mediation().Close());  // before the reward
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause", "resume"}));
 }
 
 }  // namespace
