@@ -157,6 +157,8 @@ void GameFlow::ClearLevel() {
     StopRoutine(kCountdownRoutine);
     StopRoutine(kCharacterDelayRoutine);
     StopRoutine(kWinViewRoutine);
+    // The win screen's wait holds the input blocker up; stopped, it would never come down.
+    if (blocker) blocker->SetActive(false);
     if (_effectWin) _effectWin->SetActive(false);
     if (radarForward) radarForward->sceneObject().SetActive(false);
     if (visionCone) visionCone->sceneObject().SetActive(false);

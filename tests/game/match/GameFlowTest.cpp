@@ -361,18 +361,42 @@ TEST_F(GameFlowTest, PendingBoostGoesToThePlayerOnce) {
 
 TEST_F(GameFlowTest, ClearLevelRemovesTheLevelAndRestsTheCamera) {
     BuildScene();
-    StartMatchAndCountdown(GameMode::Hide);
-    Ref<Hider> first = roster().hiders[0];
-    Ref<LevelController> level = flow->levelInstance;
-    flow->ClearLevel();
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(level);
-    EXPECT_TRUE(roster().hiders.empty());
-    EXPECT_FALSE(flow->currentNavMeshDataInstance.valid());
-    EXPECT_FALSE(flow->_animationHand[0]->sceneObject().activeSelf());
-    EXPECT_NEAR(math::Distance(flow->gameCamera->transform().position(),
-                               flow->_firstPosCamera->transform().position()),
-                0.0f, 1e-4f);
+    flow->_firstPosCamera->transform().SetRotation(math::Euler(30.0f, 45.0f, 0.0f));
+    for (GameMode mode : {GameMode::Hide, GameMode::Seek}) {
+        StartMatchAndCountdown(mode);
+        flow->OnTimeOut();
+        ASSERT_TRUE(flow->_effectWin->activeSelf());
+        Ref<Hider> first = roster().hiders[0];
+        Ref<Seeker> oldSeeker = roster().seeker;
+        Ref<LevelController> level = flow->levelInstance;
+        const NavMeshDataInstance nav = flow->currentNavMeshDataInstance;
+        ASSERT_TRUE(nav.valid());
+        flow->ClearLevel();
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(oldSeeker);
+        EXPECT_FALSE(level);
+        EXPECT_TRUE(roster().hiders.empty());
+        EXPECT_FALSE(nav.valid()) << "the level's navigation data leaves the engine";
+        EXPECT_FALSE(flow->_effectWin->activeSelf());
+        EXPECT_FALSE(flow->blocker->activeSelf()) << "the pending win screen's blocker goes with it";
+        for (const auto& hands : {flow->_animationHand[0], flow->_animationHandFuzzle[0]})
+            EXPECT_FALSE(hands->sceneObject().activeSelf());
+        const Transform& camera = flow->gameCamera->transform();
+        const Transform& rest = flow->_firstPosCamera->transform();
+        EXPECT_NEAR(math::Distance(camera.position(), rest.position()), 0.0f, 1e-4f);
+        EXPECT_LT(math::Angle(camera.rotation(), rest.rotation()), 0.01f);
+        flow->loseView->Close();
+        flow->LoadLevel();
+    }
+}
+
+TEST_F(GameFlowTest, DestroyingTheControllerRemovesTheLevelsNavigationData) {
+    BuildScene();
+    const NavMeshDataInstance nav = flow->currentNavMeshDataInstance;
+    ASSERT_TRUE(nav.valid());
+    SceneObject::Destroy(flow->sceneObject());
+    Step();
+    EXPECT_FALSE(nav.valid());
 }
 
 TEST_F(GameFlowTest, AMatchLeftEarlyDoesNotReachIntoTheNextLevel) {
