@@ -32,6 +32,7 @@
 #include "game/screens/ToastMessage.h"
 #include "game/screens/TutorialView.h"
 #include "game/screens/WinView.h"
+#include "game/vision/RadarVisualizerObject.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo::testing {
@@ -109,6 +110,7 @@ class GameFlowTest : public EngineTest {
         flow->_cameraControl = Ref<CameraController>(rig);
         flow->_firstPosCamera = Ref<SceneObject>(&rest);
         flow->speedBooster = Ref<SpeedBooster>(&Create("SpeedBooster").AddComponent<SpeedBooster>());
+        flow->radarForward = MakeRadarVisualizer(*scene);
         flow->blocker = ScreenLayout::BuildBlocker(canvas);
         flow->startView = start.view;
         flow->_btShop = start.shopButton;

@@ -132,9 +132,12 @@ TEST_F(GameFlowTest, HideModeTimelineFromStartToTimeOut) {
     EXPECT_EQ(play.textCountdown->text, "0");
     EXPECT_FALSE(flow->isCountdownPlayingTime);
     EXPECT_EQ(flow->time, 30.25f) << "the timer stands during the countdown";
+    EXPECT_FALSE(flow->radarForward->sceneObject().activeSelf());
     StepSeconds(0.4);  // 5.42 s
     EXPECT_TRUE(flow->isCountdownPlayingTime);
     EXPECT_TRUE(seeker().isPlaying);
+    EXPECT_TRUE(flow->radarForward->sceneObject().activeSelf());
+    EXPECT_EQ(flow->radarForward->target.Get(), &seeker().sceneObject());
     EXPECT_TRUE(play.topObject->activeSelf());
     EXPECT_LT(flow->time, 30.25f);
 
@@ -173,6 +176,8 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
     }
     StepSeconds(5.0);
     EXPECT_TRUE(seeker().isPlaying);
+    EXPECT_TRUE(flow->radarForward->sceneObject().activeSelf()) << "the player's own view is drawn";
+    EXPECT_EQ(flow->radarForward->target.Get(), &seeker().sceneObject());
     StepSeconds(30.3);
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_TRUE(LoseShown()) << "a Seek-mode time-out loses at once";
@@ -378,6 +383,7 @@ TEST_F(GameFlowTest, ClearLevelRemovesTheLevelAndRestsTheCamera) {
         EXPECT_TRUE(roster().hiders.empty());
         EXPECT_FALSE(nav.valid()) << "the level's navigation data leaves the engine";
         EXPECT_FALSE(flow->_effectWin->activeSelf());
+        EXPECT_FALSE(flow->radarForward->sceneObject().activeSelf());
         EXPECT_FALSE(flow->blocker->activeSelf()) << "the pending win screen's blocker goes with it";
         for (const auto& hands : {flow->_animationHand[0], flow->_animationHandFuzzle[0]})
             EXPECT_FALSE(hands->sceneObject().activeSelf());
