@@ -1,5 +1,7 @@
 #include "game/ads/AppOpenAdManager.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "game/analytics/ServicesFixture.h"
 #include "services/appopen/LocalAppOpen.h"
@@ -62,7 +64,9 @@ TEST_F(AppOpenAdManagerTest, AnAdLoadedInTheSplashShowsAtOnceAndItsDismissalMove
     EXPECT_TRUE(manager->isShowingAd);
     EXPECT_TRUE(log.Contains("Displayed app open ad"));
     EXPECT_TRUE(log.Contains("Recorded ad impression"));
-    EXPECT_TRUE(log.Contains("Received paid event. (currency: USD, value: 2500"));
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const LogLine& l) {
+        return l.text == "Received paid event. (currency: USD, value: 2500";
+    }));
     manager->ShowAdIfAvailable();  // one on screen already: nothing happens
     EXPECT_FALSE(log.Contains("Failed to present"));
 
@@ -91,8 +95,19 @@ TEST_F(AppOpenAdManagerTest, ALoadErrorInTheSplashMovesOnAtOnceAndRetriesFiveSec
         return l.text.starts_with("Failed to load");
     }));
     EXPECT_EQ(loads, 1);
+    auto failures = [&log] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [](const LogLine& l) { return l.text.starts_with("Failed to load"); });
+    };
+    // The retry waits in real time, so a paused game does not hold it back.
+    Time::timeScale = 0.0f;
+    Step(250 + 20);  // not yet: 5 s of real time, then the load's latency
+    EXPECT_EQ(failures(), 1);
+    Step(10);
+    EXPECT_EQ(failures(), 2);
+    Time::timeScale = 1.0f;
     appOpen().settings().fill = 1.0;
-    Step(250 + 25);  // 5 s of real time, then the load's latency
+    Step(250 + 30);
     EXPECT_TRUE(manager->IsAdAvailable());
 }
 
@@ -110,6 +125,7 @@ TEST_F(AppOpenAdManagerTest, AFailedPresentationDropsTheAdAndLoadsAnother) {
     manager->ShowAdIfAvailable();
     Step();
     EXPECT_TRUE(log.Contains("Failed to present the ad (reason: The ad could not be presented)"));
+    EXPECT_FALSE(manager->IsAdAvailable()) << "dropped at once";
     Step(26);
     EXPECT_TRUE(manager->IsAdAvailable());
     EXPECT_TRUE(failed.expired()) << "the failed ad was dropped";
