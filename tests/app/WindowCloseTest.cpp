@@ -18,6 +18,16 @@
 #include "game/data/UserData.h"
 #include "game/scenes/GameScenes.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+// The software GL driver and the X client libraries keep caches past the window's end; their
+// allocations are passed over by the leak checker, everything of the game's own is still checked.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libgallium\nleak:libdbus\n";
+}
+#endif
+
 namespace peekaboo::testing {
 namespace {
 
@@ -40,6 +50,11 @@ std::string StoredProfile(const std::string& dir) {
 // Closing the window is the player's way out on desktop: the profile changed in play must be on disk.
 TEST(WindowCloseTest, ClosingTheWindowQuitsAndWritesTheProfile) {
     if (!XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display";
+#if defined(__SANITIZE_ADDRESS__)
+    // Kept loaded to the end, so the leak checker can still name the driver's frames.
+    static void* pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    (void)pinned;
+#endif
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("peekaboo-window-close-" + std::to_string(::getpid())))
             .string();
