@@ -185,6 +185,29 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
         EXPECT_EQ(hider(i).state, Hider::State::Win) << i;
 }
 
+// The player sees the hands of the stored skin instead of the body of that skin.
+TEST_F(GameFlowTest, TheStoredSkinPicksTheHandsAndTheHiddenBody) {
+    BuildScene();
+    for (GameMode mode : {GameMode::Hide, GameMode::Seek}) {
+        for (int skin : {0, 1}) {
+            Preferences::SetInt(mode == GameMode::Hide ? "HiderID" : "SeekerID", skin);
+            flow->ClearLevel();
+            flow->LoadLevel();
+            StartMatch(mode);
+            StepSeconds(1.1);  // drivers attached and the camera's flight over
+            const auto& hands = mode == GameMode::Hide ? flow->_animationHand : flow->_animationHandFuzzle;
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(hands[static_cast<size_t>(i)]->sceneObject().activeSelf(), i == skin)
+                    << GameModeName(mode) << " skin " << skin;
+            }
+            const AnimationController& body = mode == GameMode::Hide
+                                                  ? *hider(0).animator[static_cast<size_t>(skin)]
+                                                  : *seeker().animator[static_cast<size_t>(skin)];
+            EXPECT_FALSE(body.sceneObject().activeSelf()) << GameModeName(mode) << " skin " << skin;
+        }
+    }
+}
+
 TEST_F(GameFlowTest, SeekCatchesPayAtOnceAndTheThresholdWins) {
     BuildScene({{30.0f, 2.0f}});
     StartMatchAndCountdown(GameMode::Seek);
