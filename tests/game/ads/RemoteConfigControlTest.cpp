@@ -64,6 +64,8 @@ TEST_F(RemoteConfigControlTest, SuccessfulFetchAppliesCachesAndLogsThePublishedV
               (std::vector<std::string>{"Fetch Values: ", "interstitialAds_Interval: 45",
                                         "interstitialAds_MinLevel: 3", "taichi_Threshold: 0.05",
                                         "levelRateData:  7 | 12 "}));
+    for (auto line = lines.end() - 5; line != lines.end(); ++line)
+        EXPECT_EQ(line->level, LogLevel::Warning) << line->text;
 
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Control().isDataFetched);
@@ -73,6 +75,12 @@ TEST_F(RemoteConfigControlTest, SuccessfulFetchAppliesCachesAndLogsThePublishedV
     EXPECT_EQ(Preferences::GetValue("interstitialAds_MinLevel"), Preferences::Value(3));
     EXPECT_EQ(Preferences::GetValue("taichi_Threshold"), Preferences::Value(0.05f));
     EXPECT_EQ(Preferences::GetValue("levelRateData"), Preferences::Value(std::string(" 7 | 12 ")));
+
+    // A later fetch asks the server again rather than answering from what it fetched before.
+    remote().SetPublished("interstitialAds_Interval", 50);
+    Control().FetchDataAsync();
+    Step(6);
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 50);
 }
 
 TEST_F(RemoteConfigControlTest, UnpublishedKeysKeepTheValuesInForceAsDefaults) {
@@ -81,9 +89,13 @@ TEST_F(RemoteConfigControlTest, UnpublishedKeysKeepTheValuesInForceAsDefaults) {
         remote().SetPublished(key, nullptr);
     }
     RemoteConfigControl::interstitialAds_Interval = 12;  // e.g. from the cache
-    InitializeAndFetch();
+    auto lines = InitializeAndFetch();
     EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 12);
     EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.01f);
+    EXPECT_EQ(RemoteConfigControl::levelRateData, "3|10|20");
+    EXPECT_EQ(Preferences::GetString("levelRateData"), "3|10|20");
+    for (const auto& line : lines)
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
     EXPECT_EQ(RemoteConfigControl::rateLevels, (std::vector<std::int32_t>{3, 10, 20}));
 }
 
@@ -132,8 +144,14 @@ TEST_F(RemoteConfigControlTest, PublishedNumbersThatAreNotNumbersKeepTheValuesIn
 
 TEST_F(RemoteConfigControlTest, CachedValuesAreRestoredWithDefaultsForAbsentKeys) {
     RemoteConfigControl::interstitialAds_Interval = 99;
+    RemoteConfigControl::interstitialAds_MinLevel = 99;
+    RemoteConfigControl::taichi_Threshold = 9.0f;
+    RemoteConfigControl::levelRateData = "1";
     RemoteConfigControl::LoadCachedData();
     EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 30);
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_MinLevel, 1);
+    EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.01f);
+    EXPECT_EQ(RemoteConfigControl::levelRateData, "3|10|20");
     EXPECT_EQ(RemoteConfigControl::rateLevels, (std::vector<std::int32_t>{3, 10, 20}));
 
     Preferences::SetInt("interstitialAds_Interval", 20);
