@@ -1,6 +1,7 @@
 #include "game/ads/AdManager.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Preferences.h"
@@ -139,6 +140,42 @@ TEST_F(AdManagerTest, FailedLoadsBackOffTwoToSixtyFourSecondsAndASuccessResetsTh
     StepSeconds(65);
     EXPECT_EQ(ads.interstitialRetryAttempt, 0);
     EXPECT_TRUE(ads.IsInterstitialReady());
+}
+
+TEST_F(AdManagerTest, AFailedStartUpUnitIsNotLoadedAgainButTheRegularOneIs) {
+    mediation().settings().interstitialFill = 0.0;
+    std::map<std::string, int> failures;
+    mediation().Interstitial.OnAdLoadFailedEvent.Subscribe(
+        [&](const std::string& unit, const AdErrorInfo&) { ++failures[unit]; });
+    AdManager& ads = CreateAdManager();
+    StepSeconds(20);
+    EXPECT_EQ(failures[ads.InterstitialAdUnitId_StartAds], 1);
+    EXPECT_GE(failures[ads.InterstitialAdUnitId], 4);
+}
+
+TEST_F(AdManagerTest, RewardedLoadsBackOffLikeInterstitialsAndADisplayFailureReloadsAtOnce) {
+    mediation().settings().rewardedFill = 0.0;
+    mediation().settings().loadLatency = 0.0;
+    std::vector<double> failedAt;
+    mediation().Rewarded.OnAdLoadFailedEvent.Subscribe(
+        [&](const std::string&, const AdErrorInfo&) { failedAt.push_back(Time::time); });
+    AdManager& ads = CreateAdManager();
+    StepSeconds(40);
+    ASSERT_GE(failedAt.size(), 5u);
+    const double expected[] = {2, 4, 8, 16};
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_NEAR(failedAt[i + 1] - failedAt[i], expected[i], 0.021) << "after failure " << i + 1;
+
+    mediation().settings().rewardedFill = 1.0;
+    StepSeconds(33);
+    EXPECT_EQ(ads.rewardedRetryAttempt, 0);
+    ASSERT_TRUE(ads.IsRewardedReady());
+
+    mediation().settings().displayFail = true;
+    ads.ShowRewardedAd(Note("succeeded"), Note("failed"));
+    Step(2);
+    EXPECT_TRUE(calls.empty()) << "a display failure reaches neither callback";
+    EXPECT_TRUE(ads.IsRewardedReady()) << "the next one was loaded at once";
 }
 
 TEST_F(AdManagerTest, RetryDelayTable) {
