@@ -176,7 +176,7 @@ const std::vector<Shot>& Shots() {
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
                 R"({"cmd":"step","seconds":5})",
                 R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":0})",
-                R"({"cmd":"place","character":"hider0","position":[0,0,-5],"yaw":0})",
+                R"({"cmd":"place","character":"hider0","position":[2,0,-5],"yaw":0})",
                 R"({"cmd":"step","seconds":1})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
          true},
     };
