@@ -61,6 +61,17 @@ TEST_F(SplashSceneTest, MovesOnAfterSevenSecondsWhenNoAdLoadsKeepingItsServices)
     EXPECT_TRUE(AdStatusEvents().empty());
 }
 
+TEST_F(SplashSceneTest, TheSevenSecondsAreGameTime) {
+    mediation().settings().interstitialFill = 0.0;
+    Time::timeScale = 0.5f;
+    StartSplash();
+    Step(699);
+    EXPECT_EQ(SceneName(), "Splash");
+    Step(2);
+    EXPECT_EQ(SceneName(), "Game");
+    Time::timeScale = 1.0f;
+}
+
 TEST_F(SplashSceneTest, MovesOnAtOnceWithoutAnAdWhenAnInterstitialLoadsInsideTheInterval) {
     StartSplash();
     Step(30);  // the SDK starts at 0.12 s and an ad loads 0.5 s later
