@@ -306,6 +306,15 @@ TEST_F(AdManagerTest, RevenueThresholdIsReachedAtEquality) {
     }
 }
 
+TEST_F(AdManagerTest, TheBannerGoesUpASecondAfterTheSdkStarts) {
+    mediation().settings().loadLatency = 0.0;
+    CreateAdManager();
+    StepSeconds(1.0);  // the SDK is up from about 0.12 s
+    EXPECT_FALSE(mediation().bannerVisible());
+    StepSeconds(0.2);
+    EXPECT_TRUE(mediation().bannerVisible());
+}
+
 TEST_F(AdManagerTest, ImpressionsOfEveryFormatFeedTheRevenueSum) {
     mediation().settings().bannerRevenue = 0.001;
     AdManager& ads = StartedAdManager(1);
