@@ -163,7 +163,8 @@ ScreenLayout::PlayScreen ScreenLayout::BuildPlay(SceneObject& canvas) {
     view.rectTransformSeekerPointer = Ref<UiRect>(pointer.rect());
 
     UiImage& stickBack =
-        UiFactory::Image(screen, "Joystick", kBottom, Vec2(0.0f, 400.0f), Vec2(420.0f, 420.0f), kStickBack);
+        // Low under the thumb, clear of the banner strip, so it hides as little of the view as it can.
+        UiFactory::Image(screen, "Joystick", kBottom, Vec2(0.0f, 190.0f), Vec2(420.0f, 420.0f), kStickBack);
     UiImage& knob = UiFactory::Image(stickBack.sceneObject(), "JoystickKnob", kCenter, Vec2(0.0f),
                                      Vec2(170.0f, 170.0f), Color(1.0f, 1.0f, 1.0f, 0.85f));
     knob.raycastTarget = false;
