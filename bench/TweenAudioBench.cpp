@@ -1,9 +1,6 @@
 // Per-frame cost of the tween pass and of audio mixing, and proof that neither allocates once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -13,22 +10,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace peekaboo {
 namespace {
@@ -57,11 +39,11 @@ void BM_TweenPass(benchmark::State& state) {
     }
     TweenManager& tweens = TweenManager::Get();
     tweens.Advance(0.02f, 0.02f);
-    const long long before = allocations.load();
+    const long long before = testing::AllocationCount();
     for (auto _ : state)
         tweens.Advance(0.02f, 0.02f);
-    state.counters["allocs_per_pass"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                           static_cast<double>(state.iterations()));
+    state.counters["allocs_per_pass"] = benchmark::Counter(
+        static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TweenPass)->Arg(100)->Arg(1000);
 
@@ -71,7 +53,7 @@ void BM_TweenChurn(benchmark::State& state) {
     SceneObject& o = h.scene->CreateObject("o");
     float value = 0.0f;
     TweenManager& tweens = TweenManager::Get();
-    const long long before = allocations.load();
+    const long long before = testing::AllocationCount();
     for (auto _ : state) {
         for (int i = 0; i < 20; ++i)
             Tweens::Value(o, 0.0f, 1.0f, 0.02f, [&value](float v) { value = v; });
@@ -79,8 +61,8 @@ void BM_TweenChurn(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(value);
     state.counters["pool"] = tweens.PoolSize();
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TweenChurn);
 
@@ -97,13 +79,13 @@ void BM_AudioMix(benchmark::State& state) {
     }
     std::vector<float> out(960);
     AudioSystem& audio = AudioSystem::Get();
-    const long long before = allocations.load();
+    const long long before = testing::AllocationCount();
     for (auto _ : state) {
         audio.Mix(out.data(), static_cast<int>(out.size()));
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_AudioMix)->Arg(8)->Arg(32);
 

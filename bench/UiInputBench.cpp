@@ -2,9 +2,6 @@
 // a held drag and repeated taps allocate nothing once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -16,22 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/VirtualJoystick.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace peekaboo {
 namespace {
@@ -87,15 +69,15 @@ void BM_DragJoystick(benchmark::State& state) {
     float t = 0.0f;
     for (int warm = 0; warm < 10; ++warm)
         ui.engine.RunFrame();
-    const long long before = allocations.load();
+    const long long before = testing::AllocationCount();
     for (auto _ : state) {
         t += 0.1f;
         Input::InjectPointer(0, PointerAction::Move, centre + Vec2(std::sin(t), std::cos(t)) * 150.0f);
         ui.engine.RunFrame();
     }
     benchmark::DoNotOptimize(ui.stick->Direction());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DragJoystick)->Arg(5)->Arg(50);
 
@@ -108,15 +90,15 @@ void BM_TapButton(benchmark::State& state) {
         Input::InjectPointer(0, PointerAction::Up, at);
         ui.engine.RunFrame();
     }
-    const long long before = allocations.load();
+    const long long before = testing::AllocationCount();
     for (auto _ : state) {
         Input::InjectPointer(0, PointerAction::Down, at);
         Input::InjectPointer(0, PointerAction::Up, at);
         ui.engine.RunFrame();
     }
     if (ui.clicks == 0) state.SkipWithError("the taps did not reach the button");
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TapButton)->Arg(5)->Arg(50);
 
