@@ -253,7 +253,8 @@ void AdManager::OnInterstitialHiddenEvent(const std::string&, const AdInfo&) {
     LoadInterstitial();
     InvokeAndEmpty(interstitialAdClosedEvent);
     if (auto profile = UserData::current) {
-        const int count = ++profile->fullAdsCount;
+        UserData::CountUp(profile->fullAdsCount);
+        const int count = profile->fullAdsCount;
         if (count <= 10) {
             if (profile->session == 1) AppEventTracker::PushEvent_FullAds_Session(1, count);
             if (profile->dayActive == 1) AppEventTracker::PushEvent_FullAds_DayActive(1, count);
@@ -321,7 +322,8 @@ void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdRewa
     StartRoutine(DeliverReward());
     SetAdsInterval();
     if (auto profile = UserData::current) {
-        const int count = ++profile->rewardAdsCount;
+        UserData::CountUp(profile->rewardAdsCount);
+        const int count = profile->rewardAdsCount;
         if (count <= 10) {
             if (profile->session == 1) AppEventTracker::PushEvent_RewardedAds_Session(1, count);
             if (profile->dayActive == 1) AppEventTracker::PushEvent_RewardedAds_DayActive(1, count);

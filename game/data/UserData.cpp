@@ -83,18 +83,18 @@ void UserData::OnBeforeSerialize() {
     lastActiveTime = FormatTime(clock());
 }
 
+void UserData::CountUp(std::int32_t& count) {
+    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
+
 void UserData::OnAfterDeserialize() {
-    // A stored count already at the top of its range stays there: one more would overflow.
-    auto countUp = [](std::int32_t& count) {
-        if (count < std::numeric_limits<std::int32_t>::max()) ++count;
-    };
-    countUp(session);
+    CountUp(session);
     auto last = ParseTime(lastActiveTime);
     if (last) {
         auto dayOf = [](std::chrono::system_clock::time_point t) {
             return std::chrono::floor<std::chrono::days>(t);
         };
-        if (dayOf(*last) != dayOf(clock())) countUp(dayActive);
+        if (dayOf(*last) != dayOf(clock())) CountUp(dayActive);
     } else if (dayActive == 0) {
         dayActive = 1;
     }

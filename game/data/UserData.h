@@ -50,6 +50,9 @@ class UserData {
     // Forgets the loaded profile (tests, and a new run in the same process).
     static void Unload();
 
+    // Adds one to a stored counter; one at the top of its range stays there instead of overflowing.
+    static void CountUp(std::int32_t& count);
+
     void OnBeforeSerialize();
     void OnAfterDeserialize();
 

@@ -392,6 +392,18 @@ TEST_F(AdManagerTest, AdCountEventsInTheFirstSessionStopAfterTenAndRewardMilesto
     EXPECT_EQ(UserData::current->fullAdsCount, 11);
 }
 
+TEST_F(AdManagerTest, AnAdCountAtTheTopOfItsRangeStaysThere) {
+    AdManager& ads = StartedAdManager(1);
+    UserData::current->fullAdsCount = std::numeric_limits<std::int32_t>::max();
+    Step(20);
+    ads.ShowInterstitialAd(Note("closed"));
+    Step(10);
+    ASSERT_TRUE(mediation().Close());
+    Step();
+    EXPECT_EQ(calls.back(), "closed");
+    EXPECT_EQ(UserData::current->fullAdsCount, std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(AdManagerTest, AdCountEventsGoOnlyToAFirstSessionAndAFirstDay) {
     struct Case {
         int session;
