@@ -32,6 +32,7 @@
 #include "game/match/CharacterManager.h"
 #include "game/match/GameFlow.h"
 #include "game/match/MatchSounds.h"
+#include "game/scenes/GameAudio.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/ScreenLayout.h"
@@ -143,14 +144,6 @@ std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMix
     return out;
 }
 
-// The game's mixer: music and effects under the master, their volumes exposed to the settings.
-std::shared_ptr<AudioMixer> MakeMixer() {
-    auto mixer = std::make_shared<AudioMixer>("GameMixer");
-    mixer->ExposeVolume(ConstManager::MusicVolume, mixer->AddGroup("Music"));
-    mixer->ExposeVolume(ConstManager::EffectVolume, mixer->AddGroup("Effects"));
-    return mixer;
-}
-
 Ref<AudioSource> MakeSound(Scene& scene, SceneObject& parent, const std::string& name,
                            std::shared_ptr<const AudioClip> clip,
                            const std::shared_ptr<AudioMixerGroup>& group) {
@@ -185,7 +178,7 @@ Template<Hider> TunedHider(Template<Hider> base) {
 
 void GameScene::Build(Scene& scene) {
     const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
-    std::shared_ptr<AudioMixer> mixer = MakeMixer();
+    std::shared_ptr<AudioMixer> mixer = GameAudio::Mixer();
     std::shared_ptr<AudioMixerGroup> effects = mixer->FindGroup("Effects");
 
     // The match controller goes first, asleep, so the screens can bind their buttons to it; it

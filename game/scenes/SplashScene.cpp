@@ -8,6 +8,7 @@
 #include "game/analytics/PushEventController.h"
 #include "game/analytics/TrackerController.h"
 #include "game/data/SerializeEventHandler.h"
+#include "game/scenes/GameAudio.h"
 
 namespace peekaboo {
 
@@ -21,7 +22,7 @@ void SplashScene::Build(Scene& scene) {
     scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
 
     SceneObject& ads = scene.CreateObject("Ads");
-    scene.CreateObject("AdManager", &ads).AddComponent<AdManager>();
+    scene.CreateObject("AdManager", &ads).AddComponent<AdManager>().audioMixer = GameAudio::Mixer();
 
     // The milestone counter rides on the controller's object, which lives for the whole run, so
     // its ten seconds are counted across the move to the game scene.
