@@ -73,8 +73,8 @@ class GameFlowTest : public EngineTest {
         SceneObject& flowObject = Create("GameFlow");
         flowObject.SetActive(false);
         flow = &flowObject.AddComponent<GameFlow>();
-        for (const LevelSpec& spec : levels)
-            flow->levelTemplates.push_back(LevelTemplate(spec));
+        for (const LevelSpec& plan : levels)
+            flow->levelTemplates.push_back(LevelTemplate(plan));
 
         SceneObject& rest = Create("CameraRest");
         rest.transform().SetPosition(Vec3(0.0f, 15.0f, -15.0f));
@@ -128,13 +128,13 @@ class GameFlowTest : public EngineTest {
         Step();
     }
 
-    Template<LevelController> LevelTemplate(const LevelSpec& spec) {
-        return [this, spec](Scene& s) {
+    Template<LevelController> LevelTemplate(const LevelSpec& plan) {
+        return [this, plan](Scene& s) {
             SceneObject& root = s.CreateObject("Level");
             root.SetActive(false);
             LevelController& level = root.AddComponent<LevelController>();
-            level.duration = spec.duration;
-            level.minHiderSeekCount = spec.minHiderSeekCount;
+            level.duration = plan.duration;
+            level.minHiderSeekCount = plan.minHiderSeekCount;
             level.navMeshData = navMesh;
             SceneObject& ring = s.CreateObject("CharacterPoints", &root);
             ring.transform().SetPosition(kSpawnCentre);
