@@ -72,14 +72,18 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
         run.KeepRunning();
         run.engine.RunFrame();
     }
+    // Counted inside the loop: the benchmark library allocates as the loop starts and ends.
     long long frames = 0;
-    long long before = testing::AllocationCount();
+    long long before = 0;
+    long long last = 0;
     for (auto _ : state) {
+        if (frames == 0) before = testing::AllocationCount();
         run.KeepRunning();
         run.engine.RunFrame();
         ++frames;
+        last = testing::AllocationCount();
     }
-    long long allocations = testing::AllocationCount() - before;
+    long long allocations = last - before;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["still_playing"] = run.flow->isPlaying && !run.flow->gameEnd ? 1 : 0;

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -74,9 +74,9 @@ class CallbackList {
                 Remove(entries_[i]);
                 continue;
             }
-            // Copy: the callback may subscribe and grow the vector under us.
-            Function fn = entries_[i].fn;
-            fn(args...);
+            // Called in place: entries live in a deque, which keeps them where they are while a
+            // callback subscribes more, and removal waits until no raise is running.
+            entries_[i].fn(args...);
         }
         --raising_;
         Prune();
@@ -127,7 +127,7 @@ class CallbackList {
         removedCount_ = 0;
     }
 
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     Token nextToken_ = 1;
     int raising_ = 0;
     int removedCount_ = 0;
