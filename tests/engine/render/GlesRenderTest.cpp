@@ -33,16 +33,8 @@ class GlesRenderTest : public testing::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         if (!testing::XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display and no Xvfb";
-        auto created = testing::XvfbDisplay::OpenDevice(180, 320);
-        if (!created) GTEST_SKIP() << "no GL context";
-        device = created.get();
-        device->SetReadBackEveryFrame(true);
-        RenderSystem::Get().SetDevice(std::move(created));
-        RenderSettings& s = RenderSystem::Get().settings;
-        s.fog = false;
-        s.ambientLight = Color{0.5f, 0.5f, 0.5f, 1};
-        s.lightColor = Color{0.5f, 0.5f, 0.5f, 1};
-        s.lightDirection = Vec3{0, 1, 0};
+        device = testing::XvfbDisplay::InstallFlatLitDevice(180, 320);
+        if (!device) GTEST_SKIP() << "no GL context";
     }
 
     // A quad given by its corners bottom-left, top-left, top-right, bottom-right as seen from its

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/gles/GlesDevice.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,6 +42,22 @@ class XvfbDisplay {
         config.height = height;
         config.desktopGl = desktopGl;
         return GlesDevice::Create(Window::Open(config));
+    }
+
+    // A device made the current World's renderer, read back every frame, under a flat light with no
+    // fog, so the pixels a test checks depend only on the colours it draws. Null without a context.
+    static GlesDevice* InstallFlatLitDevice(int width, int height) {
+        auto created = OpenDevice(width, height);
+        if (!created) return nullptr;
+        GlesDevice* device = created.get();
+        device->SetReadBackEveryFrame(true);
+        RenderSystem::Get().SetDevice(std::move(created));
+        RenderSettings& s = RenderSystem::Get().settings;
+        s.fog = false;
+        s.ambientLight = Color{0.5f, 0.5f, 0.5f, 1};
+        s.lightColor = Color{0.5f, 0.5f, 0.5f, 1};
+        s.lightDirection = Vec3{0, 1, 0};
+        return device;
     }
 
   private:
