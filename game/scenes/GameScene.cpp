@@ -18,6 +18,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/characters/CageEffect.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
 #include "game/characters/CharacterTemplates.h"
@@ -66,10 +67,11 @@ const Vec3 kVisionOffset{0.0f, 0.05f, 0.0f};
 const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
 
 // The seeker catches a hider closer than this (and in front, with no wall between), and hears a
-// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close to.
+// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close
+// to: the cage keeps walkers outside its bars, so touching the bars is enough.
 constexpr float kCatchDistance = 2.0f;
 constexpr float kHearDistance = 5.0f;
-constexpr float kRescueDistance = 0.3f;
+constexpr float kRescueDistance = CageEffect::kRadius + 0.2f;
 
 // Hand animations: one short walk cycle, restarted while the stick is pushed.
 constexpr float kHandClipSeconds = 0.6f;
