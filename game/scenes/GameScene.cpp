@@ -33,11 +33,16 @@
 #include "game/match/GameFlow.h"
 #include "game/match/MatchSounds.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
+#include "game/screens/OverlayBuilder.h"
+#include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
-#include "game/screens/ScreenLayout.h"
+#include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
+#include "game/screens/TutorialScreenBuilder.h"
 #include "game/screens/TutorialView.h"
+#include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarController.h"
 #include "game/vision/RadarVisualizerObject.h"
@@ -214,20 +219,20 @@ void GameScene::Build(Scene& scene) {
     // the toast, then the input blocker and the frame rate on top.
     SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();
-    ScreenLayout::PlayScreen play = ScreenLayout::BuildPlay(canvasObject);
+    PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
     play.dragArea->cameraController = Ref<CameraController>(&rig);
     play.view->cameraGameplay = Ref<Camera>(&camera);
-    ScreenLayout::StartButtons startButtons;
+    StartScreenBuilder::Buttons startButtons;
     startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
     startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
-    ScreenLayout::StartScreen start = ScreenLayout::BuildStart(canvasObject, startButtons, flow);
-    Ref<WinView> win = ScreenLayout::BuildWin(canvasObject);
-    Ref<LoseView> lose = ScreenLayout::BuildLose(canvasObject);
-    ScreenLayout::TutorialScreen tutorial = ScreenLayout::BuildTutorial(
+    StartScreenBuilder::Screen start = StartScreenBuilder::Build(canvasObject, startButtons, flow);
+    Ref<WinView> win = WinScreenBuilder::Build(canvasObject);
+    Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
+    TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
         canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
-    ScreenLayout::BuildToast(canvasObject);
-    Ref<SceneObject> blocker = ScreenLayout::BuildBlocker(canvasObject);
-    Ref<UiText> frameRate = ScreenLayout::BuildFrameRate(canvasObject);
+    OverlayBuilder::BuildToast(canvasObject);
+    Ref<SceneObject> blocker = OverlayBuilder::BuildBlocker(canvasObject);
+    Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasObject);
 
     SceneObject& rosterObject = scene.CreateObject("CharacterManager");
     rosterObject.SetActive(false);
