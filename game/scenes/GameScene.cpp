@@ -38,6 +38,8 @@
 #include "game/screens/OverlayBuilder.h"
 #include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/SettingsController.h"
+#include "game/screens/SettingsScreenBuilder.h"
 #include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
 #include "game/screens/TutorialScreenBuilder.h"
@@ -216,7 +218,7 @@ void GameScene::Build(Scene& scene) {
     }
 
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
-    // the toast, then the input blocker and the frame rate on top.
+    // the input blocker, the settings panel, the toast and the frame rate on top.
     SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
@@ -225,13 +227,19 @@ void GameScene::Build(Scene& scene) {
     StartScreenBuilder::Buttons startButtons;
     startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
     startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
+    Ref<SettingsController> settings = SettingsScreenBuilder::Build(canvasObject, mixer);
+    startButtons.onSettings = [settings] {
+        if (settings) settings->OpenMe(true);
+    };
     StartScreenBuilder::Screen start = StartScreenBuilder::Build(canvasObject, startButtons, flow);
     Ref<WinView> win = WinScreenBuilder::Build(canvasObject);
     Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
     TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
         canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
-    OverlayBuilder::BuildToast(canvasObject);
     Ref<SceneObject> blocker = OverlayBuilder::BuildBlocker(canvasObject);
+    // Over the blocker: the panel pauses whatever is under way, a camera flight included.
+    settings->transform().SetAsLastSibling();
+    OverlayBuilder::BuildToast(canvasObject);
     Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasObject);
 
     SceneObject& rosterObject = scene.CreateObject("CharacterManager");
@@ -241,8 +249,8 @@ void GameScene::Build(Scene& scene) {
     roster.dontDestroyOnLoad = false;
     roster._cameraParent = Ref<SceneObject>(&cameraObject);
     roster.joystick = play.joystick;
-    roster.hiderTemplate = TunedHider(CharacterTemplates::MakeHiderTemplate(skins));
-    roster.seekerTemplate = TunedSeeker(CharacterTemplates::MakeSeekerTemplate(skins));
+    roster.hiderTemplate = TunedHider(CharacterTemplates::MakeHiderTemplate(skins, *mixer));
+    roster.seekerTemplate = TunedSeeker(CharacterTemplates::MakeSeekerTemplate(skins, *mixer));
     rosterObject.SetActive(true);
 
     SceneObject& audio = scene.CreateObject("MatchAudio");
