@@ -38,6 +38,7 @@
 #include "game/screens/OverlayBuilder.h"
 #include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/RateScreenBuilder.h"
 #include "game/screens/SettingsController.h"
 #include "game/screens/SettingsScreenBuilder.h"
 #include "game/screens/StartScreenBuilder.h"
@@ -218,7 +219,7 @@ void GameScene::Build(Scene& scene) {
     }
 
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
-    // the input blocker, the settings panel, the toast and the frame rate on top.
+    // the rating prompt, the input blocker, the settings panel, the toast and the frame rate on top.
     SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
@@ -236,6 +237,7 @@ void GameScene::Build(Scene& scene) {
     Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
     TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
         canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
+    Ref<RateView> rate = RateScreenBuilder::Build(canvasObject);
     Ref<SceneObject> blocker = OverlayBuilder::BuildBlocker(canvasObject);
     // Over the blocker: the panel pauses whatever is under way, a camera flight included.
     settings->transform().SetAsLastSibling();
@@ -275,6 +277,7 @@ void GameScene::Build(Scene& scene) {
     flow.playView = play.view;
     flow.winView = win;
     flow.loseView = lose;
+    flow.rateView = rate;
     flow._tutorial = Ref<SceneObject>(&tutorial.view->sceneObject());
     flow._hideMode = tutorial.hidePage;
     flow._seekMode = tutorial.seekPage;
