@@ -14,7 +14,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/loop/Engine.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavSystem.h"
@@ -28,6 +27,7 @@
 #include "game/match/CharacterManager.h"
 #include "game/match/HidePositionManager.h"
 #include "game/vision/RadarController.h"
+#include "support/DemoArena.h"
 
 #include "support/AllocationCounter.h"
 

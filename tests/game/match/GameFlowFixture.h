@@ -7,7 +7,6 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +32,7 @@
 #include "game/screens/TutorialView.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarVisualizerObject.h"
+#include "support/DemoArena.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo::testing {
