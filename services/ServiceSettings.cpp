@@ -1,7 +1,7 @@
 #include "services/ServiceSettings.h"
 
 #include "engine/core/Log.h"
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 
 namespace peekaboo {
 

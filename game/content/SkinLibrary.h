@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,10 @@ struct SkinLibrary {
     // be read at all, or a role left with no skin, falls back to the built-in skin for that role so
     // there is always a character to draw.
     static SkinLibrary Parse(std::string_view text, std::string_view fileName);
-    static SkinLibrary LoadFile(const std::filesystem::path& path);
-    // assets/skins.json
-    static std::filesystem::path DefaultPath();
+    // `name` is an asset ("skins.json").
+    static SkinLibrary LoadFile(const std::string& name);
+    // The shipped skins.
+    static std::string DefaultPath();
 
     static SkinDescription FallbackHider();
     static SkinDescription FallbackSeeker();

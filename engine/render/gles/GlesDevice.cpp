@@ -60,7 +60,7 @@ bool GlesDevice::Init() {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     floatTargets_ = !gles || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
     floatLinear_ = !gles || epoxy_has_gl_extension("GL_OES_texture_float_linear");
-    shaders_ = std::make_unique<GlesShaderCache>(gles, std::string(PEEKABOO_SOURCE_DIR) + "/assets/shaders");
+    shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
     if (!shaders_->Get("Lit") || !shaders_->Get("Sprite")) {
         Log::Error("The renderer's shaders do not build; no window drawing");
         return false;

@@ -35,7 +35,7 @@ struct GlesProgram {
     std::vector<GlesUniform> properties;
 };
 
-// Compiles each shader's program (assets/shaders/<name>.vert and .frag) the first time it is drawn
+// Compiles each shader's program (the assets "shaders/<name>.vert" and ".frag") the first time it is drawn
 // with. On a desktop GL context the version line becomes GLSL 3.30. A shader that fails to build
 // is reported once and drawn as "Unlit".
 class GlesShaderCache {
