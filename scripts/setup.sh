@@ -10,7 +10,8 @@ packages=(
   libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl1 libgles2 glslang-tools
+  xvfb xauth libgl1-mesa-dri libegl1 libgles2 libgles-dev glslang-tools
+  aapt android-framework-res
   clang-format python3
 )
 

@@ -150,7 +150,7 @@ std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMix
         level->SetEffectsGroup(effects);
         out.push_back(LevelTemplate::MakeTemplate(level));
     }
-    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder().string());
+    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder());
     return out;
 }
 
