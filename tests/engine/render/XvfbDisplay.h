@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -134,12 +135,13 @@ class XvfbDisplay {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         // Another server took the number between the scan and the start.
-        return Held(number) ? Launch::Taken : Launch::Failed;
+        return Held(number) || ServerLog().find("already") != std::string::npos ? Launch::Taken
+                                                                                : Launch::Failed;
     }
 
-    static void ShowServerLog() {
+    static std::string ServerLog() {
         std::ifstream in(serverLog);
-        std::cerr << "Xvfb did not start:\n" << in.rdbuf() << '\n';
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     static bool Start() {
@@ -160,7 +162,7 @@ class XvfbDisplay {
                 case Launch::Taken:
                     continue;
                 case Launch::Failed:
-                    ShowServerLog();
+                    std::cerr << "Xvfb did not start:\n" << ServerLog() << '\n';
                     return false;
             }
         }
