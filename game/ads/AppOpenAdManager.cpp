@@ -1,13 +1,12 @@
 #include "game/ads/AppOpenAdManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "game/scenes/SplashExit.h"
 #include "services/ServiceSettings.h"
 
 namespace peekaboo {
 
 namespace {
-constexpr int kGameScene = 1;
 constexpr float kReloadDelay = 5.0f;
 constexpr float kWaitToLoadGame = 7.0f;
 }  // namespace
@@ -25,6 +24,7 @@ void AppOpenAdManager::Start() {
         if (!self) return;
         Log::Info("Second ad SDK is initialized");
         self->RequestBanner();
+        if (self->loadAdInSplash && SplashExit::InSplash()) self->LoadAd();
     });
 }
 
@@ -70,11 +70,11 @@ void AppOpenAdManager::OnAdLoadCompleted(std::shared_ptr<AppOpenAd> loaded, cons
     if (error || !loaded) {
         Log::Info("Failed to load the ad. (reason: {})", error ? error->message : std::string("no ad"));
         StartRoutine(ReloadAfterDelay());
-        if (SceneManager::ActiveSceneName() == "Splash") LeaveSplash();
+        if (SplashExit::InSplash()) LeaveSplash();
         return;
     }
     ad = std::move(loaded);
-    if (SceneManager::ActiveSceneName() == "Splash") ShowAdIfAvailable();
+    if (SplashExit::InSplash()) ShowAdIfAvailable();
 }
 
 Routine AppOpenAdManager::ReloadAfterDelay() {
@@ -83,13 +83,13 @@ Routine AppOpenAdManager::ReloadAfterDelay() {
 }
 
 void AppOpenAdManager::LeaveSplash() {
-    SceneManager::LoadScene(kGameScene);
+    SplashExit::LoadGameScene();
     StopRoutine(ieWaitToLoad);
 }
 
 Routine AppOpenAdManager::WaitToLoad() {
     co_await WaitForSeconds(kWaitToLoadGame);
-    SceneManager::LoadScene(kGameScene);
+    SplashExit::LoadGameScene();
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
@@ -119,7 +119,7 @@ void AppOpenAdManager::OnPaidEvent(const AdValue& value) {
 void AppOpenAdManager::OnAdDidDismissFullScreenContent() {
     isShowingAd = false;
     LoadAd();
-    if (SceneManager::ActiveSceneName() == "Splash") LeaveSplash();
+    if (SplashExit::InSplash()) LeaveSplash();
 }
 
 void AppOpenAdManager::OnAdFailedToPresentFullScreenContent(const AdError& error) {
