@@ -300,6 +300,7 @@ void AdManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInf
 
 void AdManager::OnRewardedAdDisplayFailedEvent(const std::string&, const AdErrorInfo&, const AdInfo&) {
     LoadRewardedAd();
+    OnRewardedAdGone.Invoke();
 }
 
 void AdManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {
@@ -311,6 +312,7 @@ void AdManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {}
 void AdManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     if (AudioResumeAction) AudioResumeAction();
     LoadRewardedAd();
+    OnRewardedAdGone.Invoke();
 }
 
 void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
