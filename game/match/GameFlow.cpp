@@ -411,6 +411,7 @@ void GameFlow::OnHiderPlayerCaught() {
     }
     playView->OnGameEnd();
     if (audioSourceLose) audioSourceLose->Play();
+    loseView->SetTimeUp(false);
     loseView->Open();
 }
 
@@ -436,6 +437,7 @@ void GameFlow::OnTimeOut() {
     LogOutcome(mode == GameMode::Hide, "the time ran out");
     if (mode == GameMode::Seek) {
         if (audioSourceLose) audioSourceLose->Play();
+        loseView->SetTimeUp(true);
         loseView->Open();
     } else {
         if (audioSourceWin) audioSourceWin->Play();
