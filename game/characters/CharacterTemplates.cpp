@@ -32,8 +32,9 @@ namespace peekaboo {
 
 namespace {
 
-// Where the first-person camera ends the lose sequence: in front of the seeker's face.
-const Vec3 kSeekerEye{0.0f, 1.7f, 0.35f};
+// Where the lose sequence's rush ends: in front of the seeker's face, a little below it, so the face
+// fills the view (which still looks up towards the point above the seeker) from outside the model.
+const Vec3 kSeekerEye{0.0f, 1.35f, 1.0f};
 // The "caught" stars float above the cage.
 const Vec3 kCaughtTextHeight{0.0f, 2.3f, 0.0f};
 

@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
@@ -189,6 +190,8 @@ void GameFlow::OnDestroy() {
     // The coins' list lives for the whole run; a later match scene must not find this one in it.
     CoinController::CoinCollectedEvent.Unsubscribe(this, &GameFlow::OnCoinCollected);
     Tracker::OnAnalyticsReady.Unsubscribe(this, &GameFlow::OnAnalyticsReady);
+    if (AdManager::IsInstanceExisting())
+        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
 }
 
 void GameFlow::OnPlayModeHide() {
@@ -408,6 +411,7 @@ void GameFlow::OnHiderPlayerCaught() {
     }
     playView->OnGameEnd();
     if (audioSourceLose) audioSourceLose->Play();
+    loseView->SetTimeUp(false);
     loseView->Open();
 }
 
@@ -433,6 +437,7 @@ void GameFlow::OnTimeOut() {
     LogOutcome(mode == GameMode::Hide, "the time ran out");
     if (mode == GameMode::Seek) {
         if (audioSourceLose) audioSourceLose->Play();
+        loseView->SetTimeUp(true);
         loseView->Open();
     } else {
         if (audioSourceWin) audioSourceWin->Play();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiText.h"
+
 #include <string>
 
 #include "GameFlowFixture.h"
@@ -181,6 +183,8 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
     StepSeconds(30.3);
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_TRUE(LoseShown()) << "a Seek-mode time-out loses at once";
+    ASSERT_TRUE(flow->loseView->textTitle);
+    EXPECT_EQ(flow->loseView->textTitle->text, "TIME'S UP!") << "nobody was caught";
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(hider(i).state, Hider::State::Win) << i;
 }
@@ -275,6 +279,8 @@ TEST_F(GameFlowTest, PlayerCaughtLosesAfterTheCaptureDelayAndTheMatchGoesOn) {
     EXPECT_FALSE(LoseShown());
     StepSeconds(0.06);
     EXPECT_TRUE(LoseShown()) << "the capture reaches the controller 1.5 s after the catch";
+    ASSERT_TRUE(flow->loseView->textTitle);
+    EXPECT_EQ(flow->loseView->textTitle->text, "CAUGHT!");
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_FALSE(hider(0).canBeRescued);
     EXPECT_TRUE(seeker().isPlaying) << "the others play on behind the lose screen";
