@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/LevelFile.h"
+#include "game/data/SkinStore.h"
 
 namespace peekaboo {
 
@@ -109,6 +110,12 @@ void ReadRole(const json& root, const char* role, std::string_view fileName,
         return;
     }
     for (size_t i = 0; i < list->size(); ++i) {
+        if (out.size() == static_cast<size_t>(SkinStore::kMaxSkinsPerRole)) {
+            // The stored unlocked set has one decimal digit a skin and no room past ten.
+            Log::Error("{}: '{}' has more than {} skins; {}[{}] and after are left out", fileName, role,
+                       SkinStore::kMaxSkinsPerRole, role, i);
+            return;
+        }
         try {
             out.push_back(ReadSkin((*list)[i]));
         } catch (const SkinError& e) {
