@@ -65,7 +65,8 @@ void SkinStore::Select(SkinRole role, int skin) {
 
 std::int32_t SkinStore::Checked(SkinRole role, std::int32_t skin, std::size_t count) {
     if (count == 0 || (skin >= 0 && static_cast<std::size_t>(skin) < count)) return skin;
-    Log::Warning("{} skin {} does not exist ({} skins); skin 0 is used", RoleName(role), skin, count);
+    Log::Warning("{} skin {} does not exist ({} skins); skin 0 is used, {} is left as it is", RoleName(role),
+                 skin, count, SelectedKey(role));
     return 0;
 }
 
