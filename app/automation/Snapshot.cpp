@@ -16,6 +16,7 @@
 #include "game/characters/PaintPuddle.h"
 #include "game/characters/Seeker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
 #include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
@@ -29,6 +30,7 @@
 #include "game/screens/PlayView.h"
 #include "game/screens/RateView.h"
 #include "game/screens/SettingsController.h"
+#include "game/screens/ShopView.h"
 #include "game/screens/StartView.h"
 #include "game/screens/ToastMessage.h"
 #include "game/screens/TutorialView.h"
@@ -191,7 +193,7 @@ Json ScreensJson() {
     s["win"] = Shown(win);
     s["lose"] = Shown(lose);
     s["rate"] = Shown(Find<RateView>());
-    s["shop"] = false;
+    s["shop"] = Shown(Find<ShopView>());
     s["settings"] = Shown(Find<SettingsController>());
     bool tutorialOpen = tutorial && tutorial->IsOpen();
     s["tutorial"] = tutorialOpen;
@@ -226,6 +228,26 @@ Json RateJson() {
     if (!Shown(rate)) return nullptr;
     Json j;
     j["stars"] = rate->starScore;
+    return j;
+}
+
+Json ShopJson() {
+    auto* shop = Find<ShopView>();
+    if (!Shown(shop)) return nullptr;
+    auto shown = [](const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); };
+    Json j;
+    j["tab"] = shop->_isHider ? "hider" : "seeker";
+    j["viewed"] = shop->_characterID;
+    j["selected"] = {{"hider", SkinStore::Selected(SkinRole::Hider)},
+                     {"seeker", SkinStore::Selected(SkinRole::Seeker)}};
+    j["unlocked"] = {
+        {"hider", SkinStore::UnlockedSkins(SkinRole::Hider, static_cast<int>(shop->_listAvatarHider.size()))},
+        {"seeker",
+         SkinStore::UnlockedSkins(SkinRole::Seeker, static_cast<int>(shop->_listAvatarSeeker.size()))}};
+    j["buttons"] = {{"buy", shown(shop->_btCash)},
+                    {"video", shown(shop->_btVideo)},
+                    {"select", shown(shop->_btSelect)},
+                    {"selected", shown(shop->_btSelected)}};
     return j;
 }
 
@@ -277,7 +299,7 @@ Json BuildSnapshot() {
     s["ads"] = Service(ServiceSnapshot::ads);
     s["remoteConfig"] = Service(ServiceSnapshot::remoteConfig);
     s["analyticsReady"] = ServiceSnapshot::analyticsReady ? ServiceSnapshot::analyticsReady() : Json(false);
-    s["shop"] = nullptr;
+    s["shop"] = ShopJson();
     s["rate"] = RateJson();
     s["audio"] = AudioJson();
     return s;

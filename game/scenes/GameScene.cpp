@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshHolder.h"
@@ -41,6 +42,8 @@
 #include "game/screens/RateScreenBuilder.h"
 #include "game/screens/SettingsController.h"
 #include "game/screens/SettingsScreenBuilder.h"
+#include "game/screens/ShopScreenBuilder.h"
+#include "game/screens/ShopView.h"
 #include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
 #include "game/screens/TutorialScreenBuilder.h"
@@ -206,6 +209,8 @@ void GameScene::Build(Scene& scene) {
     cameraObject.transform().SetPositionAndRotation(rest.transform().position(), rest.transform().rotation());
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = kCameraFieldOfView;
+    // The UI layer holds the shop's preview models, drawn only by the shop's own camera.
+    camera.cullingMask = ~static_cast<std::uint32_t>(LayerMask::Of(Layers::kUI));
     CameraController& rig = cameraObject.AddComponent<CameraController>();
     rig._transform = Ref<SceneObject>(&cameraObject);
     rig._speedRotateCamera = kDragSensitivity;
@@ -219,7 +224,8 @@ void GameScene::Build(Scene& scene) {
     }
 
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
-    // the rating prompt, the input blocker, the settings panel, the toast and the frame rate on top.
+    // the shop, the rating prompt, the input blocker, the settings panel, the toast and the frame rate on
+    // top.
     SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
@@ -229,6 +235,10 @@ void GameScene::Build(Scene& scene) {
     startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
     startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
     Ref<SettingsController> settings = SettingsScreenBuilder::Build(canvasObject, mixer);
+    Ref<ShopView> shop = ShopScreenBuilder::Build(canvasObject, skins);
+    startButtons.onShop = [shop] {
+        if (shop) shop->sceneObject().SetActive(true);
+    };
     startButtons.onSettings = [settings] {
         if (settings) settings->OpenMe(true);
     };
@@ -237,6 +247,7 @@ void GameScene::Build(Scene& scene) {
     Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
     TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
         canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
+    shop->transform().SetAsLastSibling();
     Ref<RateView> rate = RateScreenBuilder::Build(canvasObject);
     Ref<SceneObject> blocker = OverlayBuilder::BuildBlocker(canvasObject);
     // Over the blocker: the panel pauses whatever is under way, a camera flight included.
