@@ -4,6 +4,7 @@
 
 #include "app/automation/InputCommands.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -263,7 +264,12 @@ Json AudioJson() {
     j["music"] = SoundSwitches::IsOn(Switch::Music);
     j["MusicVolume"] = db(ConstManager::MusicVolume);
     j["EffectVolume"] = db(ConstManager::EffectVolume);
-    j["musicPlaying"] = false;
+    bool playing = false;
+    const std::shared_ptr<AudioMixerGroup> music = mixer->FindGroup(ConstManager::MusicGroup);
+    for (const AudioSource* source : World::Get().FindObjectsOfType<AudioSource>()) {
+        playing = playing || (source->outputAudioMixerGroup == music && source->isPlaying());
+    }
+    j["musicPlaying"] = playing;
     return j;
 }
 

@@ -25,6 +25,7 @@
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/characters/SpeedBooster.h"
+#include "game/content/BackgroundMusic.h"
 #include "game/content/LevelLibrary.h"
 #include "game/content/LevelTemplate.h"
 #include "game/content/ProceduralMeshes.h"
@@ -81,6 +82,9 @@ const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
 constexpr float kCatchDistance = 2.0f;
 constexpr float kHearDistance = 5.0f;
 constexpr float kRescueDistance = 0.3f;
+
+// The music sits under the effects.
+constexpr float kMusicVolume = 0.55f;
 
 // Hand animations: one short walk cycle, restarted while the stick is pushed.
 constexpr float kHandClipSeconds = 0.6f;
@@ -270,6 +274,12 @@ void GameScene::Build(Scene& scene) {
     flow.audioSourceWin = MakeSound(scene, audio, "Win", MatchSounds::Win(), effects);
     flow.audioSourceLose = MakeSound(scene, audio, "Lose", MatchSounds::Lose(), effects);
     play.view->audioSource10s = MakeSound(scene, audio, "LastSeconds", MatchSounds::Ticking(), effects);
+    // The music plays from the start screen on, through the group the music switch silences.
+    Ref<AudioSource> music = MakeSound(scene, audio, "Music", BackgroundMusic::Track(),
+                                       mixer->FindGroup(ConstManager::MusicGroup));
+    music->loop = true;
+    music->volume = kMusicVolume;
+    music->Play();
 
     SceneObject& boosterObject = scene.CreateObject("SpeedBooster");
     SpeedBooster& booster = boosterObject.AddComponent<SpeedBooster>();

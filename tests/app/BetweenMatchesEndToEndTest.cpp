@@ -120,6 +120,7 @@ TEST_F(BetweenMatchesEndToEndTest, TheSwitchesSilenceWhatTheySay) {
     EXPECT_EQ(s["audio"]["music"], true);
     EXPECT_EQ(s["audio"]["EffectVolume"], 0.0);
     EXPECT_EQ(s["audio"]["MusicVolume"], 0.0);
+    EXPECT_EQ(s["audio"]["musicPlaying"], true);
     Press("settings");
     Press("settings.sound");
     s = game->State();
