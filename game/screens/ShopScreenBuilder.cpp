@@ -57,6 +57,7 @@ void SetLayerInChildren(SceneObject& object, int layer) {
 
 struct Stage {
     Ref<Camera> camera;
+    Ref<Turntable> turntable;
     std::shared_ptr<RenderTexture> picture;
     std::vector<Ref<SceneObject>> hiders;
     std::vector<Ref<SceneObject>> seekers;
@@ -86,7 +87,7 @@ Stage BuildStage(Scene& scene, const SkinLibrary& skins) {
     floor.AddComponent<MeshRenderer>().SetSharedMaterial(
         Material::Make("Unlit", Color(0.2f, 0.22f, 0.36f, 1.0f)));
     SceneObject& turntable = scene.CreateObject("ShopTurntable", &root);
-    turntable.AddComponent<Turntable>();
+    stage.turntable = Ref<Turntable>(&turntable.AddComponent<Turntable>());
     std::shared_ptr<Material> lit = Material::Make("Lit");
     stage.hiders = AddModels(turntable, "HiderModels", skins.hiders, lit);
     stage.seekers = AddModels(turntable, "SeekerModels", skins.seekers, lit);
@@ -193,7 +194,9 @@ Ref<ShopView> ShopScreenBuilder::Build(SceneObject& canvas, const SkinLibrary& s
     // Built asleep: opening is what lays out the hider tab.
     screen.SetActive(false);
     const Stage stage = BuildStage(canvas.scene(), skins);
-    screen.AddComponent<ShopPreview>().camera = stage.camera;
+    ShopPreview& preview = screen.AddComponent<ShopPreview>();
+    preview.camera = stage.camera;
+    preview.turntable = stage.turntable;
     ShopView& view = screen.AddComponent<ShopView>();
     Ref<ShopView> shop(&view);
     view._listHider = stage.hiders;
@@ -310,6 +313,8 @@ Ref<ShopView> ShopScreenBuilder::Build(SceneObject& canvas, const SkinLibrary& s
                                                  .size = {kCellSize + 24.0f, kCellSize + 24.0f},
                                                  .color = T::kGold,
                                                  .raycastTarget = false});
+    // Centred on the cell it rims.
+    highlight.rect()->pivot = Vec2(0.5f);
     view._hightlight = Ref<UiRect>(highlight.rect());
 
     SceneObject& hiderGrid = UiFactory::Panel(card, "ShopHiderGrid").sceneObject();

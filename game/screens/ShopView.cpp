@@ -97,7 +97,7 @@ void ShopView::ShowTab(SkinRole role, std::int32_t id) {
     }
 
     const Ref<UiRect>* cell = At(*shown.cells, id);
-    if (_hightlight && cell && *cell) _hightlight->SetScreenPosition((*cell)->ScreenPosition());
+    if (_hightlight && cell && *cell) _hightlight->SetScreenPosition((*cell)->ScreenArea().Center());
     if (!cell) Log::Warning("The shop has no {} skin {}", SkinStore::RoleName(role), id);
 
     for (const Tab& tab : {shown, hidden}) {

@@ -8,8 +8,7 @@ namespace peekaboo {
 class Turntable : public Component {
   public:
     float degreesPerSecond = 30.0f;
-    // Where the turn starts: a three-quarter view shows face and side at once.
-    float yaw = 200.0f;
+    float yaw = 0.0f;
 
     void Update() override;
 };

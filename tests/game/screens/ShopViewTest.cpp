@@ -75,8 +75,11 @@ TEST_F(ShopViewTest, LocksAndButtonsFollowTheUnlockedDigits) {
         EXPECT_EQ(shop->_characterID, i);
         EXPECT_TRUE(Shown(shop->_listHider[static_cast<size_t>(i)]));
         EXPECT_EQ(ShownModels(shop->_listHider) + ShownModels(shop->_listSeeker), 1) << "one model on show";
-        EXPECT_EQ(shop->_hightlight->ScreenPosition(),
-                  shop->_listAvatarHider[static_cast<size_t>(i)]->ScreenPosition());
+        // The frame rims the viewed cell.
+        const Vec2 frame = shop->_hightlight->ScreenArea().Center();
+        const Vec2 cell = shop->_listAvatarHider[static_cast<size_t>(i)]->ScreenArea().Center();
+        EXPECT_NEAR(frame.x, cell.x, 0.01f);
+        EXPECT_NEAR(frame.y, cell.y, 0.01f);
     }
     for (size_t i = 5; i < skins.hiders.size(); ++i)
         EXPECT_TRUE(Shown(shop->_imageLockHider[i])) << i;
