@@ -29,6 +29,7 @@
 #include "game/characters/SeekerPlayerControler.h"
 #include "game/characters/SpeedBooster.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/CharacterPoints.h"
@@ -225,16 +226,6 @@ void GameFlow::OnLetgo() {
     _tutorial->SetActive(false);
 }
 
-size_t GameFlow::StoredSkin(const char* key, size_t count) {
-    const int stored = Preferences::GetInt(key, 0);
-    if (stored < 0 || static_cast<size_t>(stored) >= count) {
-        Log::Warning("The stored skin {} = {} names no skin (there are {}); skin 0 is used", key, stored,
-                     count);
-        return 0;
-    }
-    return static_cast<size_t>(stored);
-}
-
 void GameFlow::OnGameStart() {
     if (!levelInstance || !characterManager->seeker || characterManager->hiders.empty()) {
         Log::Error("A match cannot start: no level is loaded");
@@ -266,7 +257,7 @@ void GameFlow::OnGameStart() {
         StartRoutine(Countdown([this] { OnCountdownCompletedHide(); }), kCountdownRoutine);
         Hider& player = *characterManager->hiders[0];
         Transform& t = player.transform();
-        const size_t skin = StoredSkin(ConstManager::HiderID, player.animator.size());
+        const size_t skin = SkinStore::SelectedChecked(SkinRole::Hider, player.animator.size());
         if (rig && skin < player.animator.size() && player.animator[skin]) {
             rig->MoveToPlayer(t.position() + Vec3(0, kHiderEyeHeight, 0), t.rotation(),
                               player.animator[skin]->sceneObject());
@@ -336,17 +327,17 @@ Routine GameFlow::StartCharacterDelay(float delay) {
         }
         MatchDrivers::AttachPlayer(
             seeker, *_cameraControl,
-            *_animationHandFuzzle[StoredSkin(ConstManager::SeekerID, _animationHandFuzzle.size())],
+            *_animationHandFuzzle[SkinStore::SelectedChecked(SkinRole::Seeker, _animationHandFuzzle.size())],
             playView->joystick.Get());
     } else {
         MatchDrivers::AttachComputer(seeker);
-        const size_t hands = StoredSkin(ConstManager::HiderID, _animationHand.size());
+        const size_t hands = SkinStore::SelectedChecked(SkinRole::Hider, _animationHand.size());
         for (size_t i = 0; i < roster.hiders.size(); ++i) {
             Hider& hider = *roster.hiders[i];
             if (i == 0) {
-                HiderPlayerController& controller =
-                    MatchDrivers::AttachPlayer(hider, *_cameraControl, *_animationHand[hands],
-                                               StoredSkin(ConstManager::HiderID, hider.animator.size()));
+                HiderPlayerController& controller = MatchDrivers::AttachPlayer(
+                    hider, *_cameraControl, *_animationHand[hands],
+                    SkinStore::SelectedChecked(SkinRole::Hider, hider.animator.size()));
                 if (useSpeedBoost) {
                     useSpeedBoost = false;
                     speedBooster->SetTarget(controller);
