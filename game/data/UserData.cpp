@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -70,7 +71,22 @@ void UserData::OnBeforeSerialize() {
 }
 
 void UserData::CountUp(std::int32_t& count) {
-    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    Add(count, 1);
+}
+
+void UserData::Add(std::int32_t& count, std::int64_t amount) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    // Both fit in 64 bits for any amount a 32-bit product gives; clamp the amount first for the rest.
+    const std::int64_t sum = std::int64_t{count} + std::clamp(amount, 2 * lo, 2 * hi);
+    count = static_cast<std::int32_t>(std::clamp(sum, lo, hi));
+}
+
+std::int32_t UserData::CountUpPreference(std::string_view key) {
+    std::int32_t value = Preferences::GetInt(key, 0);
+    CountUp(value);
+    Preferences::SetInt(key, value);
+    return value;
 }
 
 void UserData::OnAfterDeserialize() {
