@@ -4,7 +4,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 
 namespace peekaboo {
 

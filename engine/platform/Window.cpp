@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -102,6 +102,20 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     }
     std::unique_ptr<Window> w(new Window());
     SDL_GLContext context = nullptr;
+#ifdef PEEKABOO_GLES_ONLY
+    // Built against GLES alone: a desktop GL context would have no functions to call.
+    if (config.desktopGl) {
+        Log::Error("The window cannot open: this build draws with OpenGL ES only");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->window_ = CreateWindowWithContext(config, true, context);
+    if (!w->window_) {
+        Log::Error("The window cannot open: no OpenGL ES 3.0 context ({})", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+#else
     if (!config.desktopGl) w->window_ = CreateWindowWithContext(config, true, context);
     if (!w->window_) {
         if (!config.desktopGl)
@@ -114,6 +128,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#endif
     w->context_ = context;
     // The engine paces frames itself (Time::targetFrameRate); waiting for vertical sync as well
     // would beat against it.
@@ -151,11 +166,11 @@ Vec2 Window::ToScreenPixels(float x, float y) const {
     return Vec2{x * sx, static_cast<float>(drawableHeight_) - y * sy};
 }
 
-void Window::PumpEvents(Engine& engine) {
+void Window::PumpEvents(AppLifecycle& app) {
     SyncCursor();
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        HandleEvent(event, engine);
+        HandleEvent(event, app);
 }
 
 void Window::SwapBuffers() {
@@ -182,37 +197,37 @@ int Window::FingerSlot(std::int64_t fingerId, bool claim) {
     return -1;  // an eleventh finger is ignored
 }
 
-void Window::UpdatePause(Engine& engine) {
+void Window::UpdatePause(AppLifecycle& app) {
     const bool paused = !focused_ || minimized_;
     if (paused) Input::ReleaseAll();
-    engine.SetPaused(paused);
+    app.SetPaused(paused);
 }
 
-void Window::HandleEvent(const SDL_Event& event, Engine& engine) {
+void Window::HandleEvent(const SDL_Event& event, AppLifecycle& app) {
     switch (event.type) {
         case SDL_QUIT:
-            engine.Quit();
+            app.Quit();
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    engine.Quit();
+                    app.Quit();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focused_ = true;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     minimized_ = false;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:

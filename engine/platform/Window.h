@@ -12,7 +12,7 @@ union SDL_Event;
 
 namespace peekaboo {
 
-class Engine;
+class AppLifecycle;
 
 struct WindowConfig {
     std::string title = "Peekaboo";
@@ -20,7 +20,7 @@ struct WindowConfig {
     int height = 960;
     bool hidden = false;  // tests draw into a window nobody sees
     // Skips the GLES context and takes the desktop fallback at once (to test the fallback).
-    bool desktopGl = false;
+    bool desktopGl = false;  // a GLES-only build refuses it
 };
 
 // The desktop window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be
@@ -36,8 +36,8 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     // Delivers every pending event; call once before each frame.
-    void PumpEvents(Engine& engine);
-    void HandleEvent(const SDL_Event& event, Engine& engine);
+    void PumpEvents(AppLifecycle& app);
+    void HandleEvent(const SDL_Event& event, AppLifecycle& app);
     void SwapBuffers();
     // Makes this window's context the one GL calls go to (another window's may have been since).
     void MakeCurrent();
@@ -54,7 +54,7 @@ class Window {
   private:
     Window() = default;
     void RefreshSize();
-    void UpdatePause(Engine& engine);
+    void UpdatePause(AppLifecycle& app);
     void SyncCursor();
     int FingerSlot(std::int64_t fingerId, bool claim);
 

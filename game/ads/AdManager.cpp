@@ -10,6 +10,7 @@
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "services/ServiceSettings.h"
 #include "services/analytics/AnalyticsService.h"
@@ -74,10 +75,8 @@ void AdManager::Start() {
         Preferences::SetInt(ConstManager::MUSIC, 1);
         Preferences::SetInt(ConstManager::SOUND, 1);
     }
-    if (audioMixer) {
-        audioMixer->SetFloat(ConstManager::MusicVolume,
-                             Preferences::GetInt(ConstManager::SOUND, 0) == 1 ? 0.0f : -80.0f);
-    }
+    // Both switches reach the mixer from the first frame: the music plays from the start screen on.
+    SoundSwitches::ApplyAll(audioMixer.get());
     if (!Preferences::HasKey(ConstManager::UnlockHider)) {
         Preferences::SetInt(ConstManager::UnlockHider, 1);
         Preferences::SetInt(ConstManager::UnlockSeeker, 1);

@@ -8,6 +8,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "game/content/LevelFile.h"
 
 namespace peekaboo {
@@ -153,19 +154,18 @@ SkinLibrary SkinLibrary::WithFallbacks(SkinLibrary library) {
     return library;
 }
 
-SkinLibrary SkinLibrary::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("Skins file {} cannot be read; using the built-in skins", path.string());
+SkinLibrary SkinLibrary::LoadFile(const std::string& name) {
+    const std::string fileName = name.substr(name.find_last_of('/') + 1);
+    const std::optional<std::string> text = Assets::ReadText(name);
+    if (!text) {
+        Log::Error("Skins file {} cannot be read; using the built-in skins", name);
         return WithFallbacks({});
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.filename().string());
+    return Parse(*text, fileName);
 }
 
-std::filesystem::path SkinLibrary::DefaultPath() {
-    return std::filesystem::path(PEEKABOO_SOURCE_DIR) / "assets" / "skins.json";
+std::string SkinLibrary::DefaultPath() {
+    return "skins.json";
 }
 
 }  // namespace peekaboo

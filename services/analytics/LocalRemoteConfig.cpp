@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 #include "services/ServiceDispatcher.h"
 
 namespace peekaboo {

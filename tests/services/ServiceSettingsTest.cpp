@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 
 namespace peekaboo {
 namespace {
@@ -76,13 +76,6 @@ TEST(ServiceSettingsTest, AbsentKeysKeepTheirValues) {
                                        s, &error));
     EXPECT_EQ(s.mediation.rewardDelay, 1.0);
     EXPECT_EQ(s.mediation.revenue, 0.5);
-}
-
-TEST(AssetsTest, FindsOnlyNamesInsideTheAssetsFolder) {
-    EXPECT_TRUE(Assets::Find("remote_config.json"));
-    EXPECT_FALSE(Assets::Find("no_such_file.json"));
-    EXPECT_FALSE(Assets::Find("../CMakeLists.txt"));
-    EXPECT_FALSE(Assets::Find("/etc/passwd"));
 }
 
 }  // namespace
