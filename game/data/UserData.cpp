@@ -15,6 +15,8 @@ namespace peekaboo {
 namespace {
 
 constexpr const char* kCorruptKey = "user_data_corrupt";
+constexpr int kEarliestYear = 1900;
+constexpr int kLatestYear = 2200;
 
 // Keeps an unreadable stored profile under a key of its own, never over an earlier kept copy.
 void KeepAside(const std::string& text, const std::string& reason) {
@@ -218,6 +220,9 @@ std::optional<std::chrono::system_clock::time_point> UserData::ParseTime(const s
     using namespace std::chrono;
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    // The system clock counts nanoseconds: about 292 years either side of 1970 fit. A stamp
+    // outside these years is not a real save time and would not fit.
+    if (y < kEarliestYear || y > kLatestYear) return std::nullopt;
     return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
 }
 

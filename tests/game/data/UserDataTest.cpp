@@ -86,6 +86,17 @@ TEST_F(UserDataTest, SessionsAndDaysCountAcrossUtcDaysAndAClockSetBack) {
     }
 }
 
+// A save stamp far outside the clock's range (found by fuzzing the stored profile) is no stamp.
+TEST_F(UserDataTest, SaveStampsOutsideTheClocksRangeDoNotParse) {
+    EXPECT_TRUE(UserData::ParseTime("2026-12-23T09:04:02Z"));
+    for (const char* text : {"1013-12-23T09:04:02Z", "9999-01-01T00:00:00Z", "0000-01-01T00:00:00Z"})
+        EXPECT_FALSE(UserData::ParseTime(text)) << text;
+    Preferences::SetString(ConstManager::UserDataKey,
+                           R"({"dayActive":4,"lastActiveTime":"1013-12-23T09:04:02Z"})");
+    UserData::Load(false);
+    EXPECT_EQ(UserData::current->dayActive, 4) << "no previous day to compare with";
+}
+
 TEST_F(UserDataTest, CountsAlreadyAtTheirLargestStayThere) {
     Preferences::SetString(
         ConstManager::UserDataKey,
