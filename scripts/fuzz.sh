@@ -31,6 +31,8 @@ if ! cmake --build "$build" -j "${PEEKABOO_BUILD_JOBS:-8}" --target $(printf 'fu
   exit 1
 fi
 
+# The store target writes a file a run: a memory-backed folder keeps it from waiting on the disk.
+[ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 

@@ -35,6 +35,13 @@ bool TooLong(const nlohmann::json& command) {
     return false;
 }
 
+bool IsQuit(const nlohmann::json& command) {
+    if (command.is_discarded() || !command.is_object()) return false;
+    auto cmd = command.find("cmd");
+    auto event = command.find("event");
+    return cmd != command.end() && *cmd == "app" && event != command.end() && *event == "quit";
+}
+
 }  // namespace
 
 // One protocol line: exactly one JSON object with "ok" in reply, never a crash.
@@ -43,10 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.find('\n') != std::string::npos) return 0;
     auto command = nlohmann::json::parse(line, nullptr, false);
     if (!command.is_discarded() && TooLong(command)) return 0;
-    if (!command.is_discarded() && command.is_object() && command.value("cmd", "") == "app" &&
-        command.value("event", "") == "quit") {
-        return 0;  // would end the session every other input then acts on
-    }
+    if (IsQuit(command)) return 0;  // would end the session every later input acts on
     const std::string reply = Server().HandleLine(line);
     auto parsed = nlohmann::json::parse(reply, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("ok")) __builtin_trap();
