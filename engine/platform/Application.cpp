@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -132,6 +133,11 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("Could not start the web browser");
         return false;
     }
+    // The opener ends on its own soon; it is waited for off the main thread so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

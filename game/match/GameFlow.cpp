@@ -97,7 +97,7 @@ void GameFlow::LoadLevel() {
         return;
     }
     // A level number below 1 is bad data; the index must still land on a template.
-    const int index = ((level - 1) % count + count) % count;
+    const int index = static_cast<int>(((std::int64_t{level} - 1) % count + count) % count);
     levelInstance = levelTemplates[static_cast<size_t>(index)](sceneObject().scene());
     LevelController& lc = *levelInstance;
 
@@ -205,7 +205,7 @@ void GameFlow::OnPlayModeHide() {
     } else {
         OnGameStart();
     }
-    Preferences::SetInt(ConstManager::HideMode, played + 1);
+    UserData::CountUpPreference(ConstManager::HideMode);
 }
 
 void GameFlow::OnPlayModeSeek() {
@@ -218,7 +218,7 @@ void GameFlow::OnPlayModeSeek() {
     } else {
         OnGameStart();
     }
-    Preferences::SetInt(ConstManager::SeekMode, played + 1);
+    UserData::CountUpPreference(ConstManager::SeekMode);
 }
 
 void GameFlow::OnLetgo() {
@@ -377,7 +377,7 @@ void GameFlow::Update() {
 
 void GameFlow::OnHiderGetCaught(Hider* hider) {
     if (mode == GameMode::Seek) {
-        UserData::current->coin += rewardPerCatch;
+        UserData::Add(UserData::current->coin, rewardPerCatch);
         startView->SetCoin(UserData::current->coin);
     }
     caughtHiderCount += 1;
@@ -458,7 +458,7 @@ void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
     caughtHiderCount -= 1;
     if (subject && subject->isPlayer) {
         rescuedHiderCount += 1;
-        UserData::current->coin += rewardPerRescue;
+        UserData::Add(UserData::current->coin, rewardPerRescue);
         startView->SetCoin(UserData::current->coin);
     }
 }
@@ -466,7 +466,7 @@ void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
 void GameFlow::OnCoinCollected(Character* character, CoinController* coin) {
     if (!character || !coin || !character->isPlayer) return;
     collectedCoin += coin->value;
-    UserData::current->coin += coin->value;
+    UserData::Add(UserData::current->coin, coin->value);
     startView->SetCoin(UserData::current->coin);
 }
 
