@@ -73,6 +73,7 @@ struct PhysicsBody {
     Vec3 scale{1.0f};
     Mat4 pose{0.0f};  // the object's localToWorld when last synced
     PoseChain chain;
+    std::uint64_t fieldsSeen = 0;  // the collider settings' change count when last read
     bool built = false;
     bool hasShape = false;  // false while the collider describes nothing solid (an empty mesh)
 };
@@ -122,6 +123,7 @@ struct PhysicsWorld::Impl {
     // The hierarchy and rigid body counts when every body's rigid body was last resolved.
     std::uint64_t resolvedHierarchy = 0;
     std::uint64_t resolvedRigidBodies = 0;
+    std::uint64_t keyedFields = 0;
 
     std::vector<PhysicsBody*> bodies;  // join order
     std::uint64_t nextOrder = 1;
@@ -155,7 +157,7 @@ struct PhysicsWorld::Impl {
         auto* meshCollider =
             desc.kind == ColliderShape::Kind::Mesh ? dynamic_cast<MeshCollider*>(b.collider) : nullptr;
         CollisionShapeParts parts = CollisionShapeFactory::Build(
-            desc, scale, meshCollider ? meshCollider->mesh : nullptr, b.collider->sceneObject().name);
+            desc, scale, meshCollider ? meshCollider->mesh.value() : nullptr, b.collider->sceneObject().name);
         b.desc = desc;
         b.scale = scale;
         b.built = true;
@@ -167,10 +169,19 @@ struct PhysicsWorld::Impl {
         b.parts = std::move(parts);
     }
 
+    // The pose and settings counts when every body was last synced; a query made before anything
+    // changed again has nothing to sync.
+    std::uint64_t syncedPoses = 0;
+    std::uint64_t syncedFields = 0;
+    bool syncedAll = false;
+
     void Sync(PhysicsBody& b) {
         Collider& c = *b.collider;
         const Transform& t = c.sceneObject().transform();
-        ColliderShape desc = c.Shape();
+        const bool fieldsChanged = !b.built || b.fieldsSeen != ColliderFieldChanges::count();
+        if (!fieldsChanged && b.chain.Unchanged(t)) return;
+        ColliderShape desc = fieldsChanged ? c.Shape() : b.desc;
+        b.fieldsSeen = ColliderFieldChanges::count();
         if (b.built && desc == b.desc && b.chain.Unchanged(t)) return;
         b.chain.Remember(t);
         Mat4 m = t.localToWorldMatrix();
@@ -192,8 +203,15 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncAll() {
+        if (syncedAll && syncedPoses == Transform::poseChanges() &&
+            syncedFields == ColliderFieldChanges::count()) {
+            return;
+        }
         for (PhysicsBody* b : bodies)
             Sync(*b);
+        syncedPoses = Transform::poseChanges();
+        syncedFields = ColliderFieldChanges::count();
+        syncedAll = true;
     }
 
     static TriggerKey KeyOf(const PhysicsBody& b, RigidBody* rigidBody) {
@@ -210,11 +228,14 @@ struct PhysicsWorld::Impl {
 
     // A rigid body is looked up when its collider joins and again only when one was added or
     // removed or an object changed parents; a body whose key changed rejoins the broadphase.
+    // The trigger flags are settings: they are read again only after a setting changed.
     void RefreshKeys() {
         const bool resolve =
             resolvedHierarchy != Transform::hierarchyChanges() || resolvedRigidBodies != RigidBody::changes();
+        if (!resolve && keyedFields == ColliderFieldChanges::count()) return;
         resolvedHierarchy = Transform::hierarchyChanges();
         resolvedRigidBodies = RigidBody::changes();
+        keyedFields = ColliderFieldChanges::count();
         for (PhysicsBody* b : bodies) {
             RigidBody* rigidBody = resolve ? b->collider->attachedRigidbody() : b->key.rigidBody;
             TriggerKey key = KeyOf(*b, rigidBody);
