@@ -125,7 +125,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t resolvedRigidBodies = 0;
     std::uint64_t keyedFields = 0;
 
-    std::vector<PhysicsBody*> bodies;  // join order
+    std::vector<PhysicsBody*> bodies;   // join order
+    std::vector<PhysicsBody*> carried;  // the bodies with a rigid body
     std::uint64_t nextOrder = 1;
     std::vector<TriggerPair> pairs;  // current overlaps, in the order they began
     std::vector<TriggerPair> found;  // scratch for the trigger step
@@ -137,6 +138,7 @@ struct PhysicsWorld::Impl {
         pairCache.setOverlapFilterCallback(&pairFilter);
         broadphase.m_deferedcollide = true;
         bodies.reserve(kReservedBodies);
+        carried.reserve(kReservedBodies);
         pairs.reserve(kReservedPairs);
         found.reserve(kReservedPairs);
         kept.reserve(kReservedPairs);
@@ -241,6 +243,19 @@ struct PhysicsWorld::Impl {
             TriggerKey key = KeyOf(*b, rigidBody);
             if (!(key == b->key)) Rejoin(*b, key);
         }
+        carried.clear();
+        for (PhysicsBody* b : bodies) {
+            if (b->key.rigidBody) carried.push_back(b);
+        }
+    }
+
+    // The broadphase moves a body that stood still for two steps into its tree of resting ones,
+    // and back (a tree node freed and another made) when it moves again. Bodies that carry a rigid
+    // body are the ones that move on and off all match: telling the broadphase where they are
+    // every step keeps them among the moving ones, and the steps free of allocations.
+    void KeepCarriedMoving() {
+        for (PhysicsBody* b : carried)
+            world.updateSingleAabb(&b->object);
     }
 
     // A destroyed rigid body is dead at once but freed only at the end of the frame.
@@ -382,6 +397,7 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
 void PhysicsWorld::Impl::TriggerStep() {
     SyncAll();
     RefreshKeys();
+    KeepCarriedMoving();
     FindTriggerPairs();
     kept.clear();
     for (const TriggerPair& p : pairs) {
@@ -419,6 +435,7 @@ void PhysicsWorld::Register(Collider& collider) {
     b->key = Impl::KeyOf(*b, collider.attachedRigidbody());
     impl_->world.addCollisionObject(&b->object);
     impl_->bodies.push_back(b);
+    if (b->key.rigidBody) impl_->carried.push_back(b);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -435,6 +452,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     impl_->world.removeCollisionObject(&b->object);
     std::erase(impl_->bodies, b);
+    std::erase(impl_->carried, b);
     collider.body_ = nullptr;
     delete b;
     impl_->events.Dispatch();
