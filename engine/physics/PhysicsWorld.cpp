@@ -110,10 +110,19 @@ struct TriggerPairFilter : btOverlapFilterCallback {
     }
 };
 
+// A query-only world holds no contact manifolds between steps and needs a collision algorithm
+// only while a query runs: a small pool of each instead of Bullet's thousands (megabytes).
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     // The broadphase keeps the overlapping pairs the trigger step looks at (see TriggerPairFilter).
     btHashedOverlappingPairCache pairCache;
