@@ -3,14 +3,13 @@
 #include <limits>
 #include <string>
 
-#include "engine/ui/UiText.h"
-
 #include "GameFlowFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/analytics/TrackerController.h"
 #include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
