@@ -70,7 +70,8 @@ LevelLayout::LevelLayout(const LevelFile& level, bool withProps) : level_(level)
     }
     for (const LevelDoor& door : level.doors) {
         const Vec2 mid = door.hinge + AxisZ(door.yaw) * (door.width * 0.5f);
-        const float doorHeight = h * 0.85f;
+        // A door stands a little lower than the inner walls it sits between, whatever the outer walls.
+        const float doorHeight = std::min(h * 0.85f, 2.2f);
         boxes_.push_back({LevelBoxKind::Door,
                           {mid.x, doorHeight * 0.5f, mid.y},
                           {kDoorThickness, doorHeight, door.width},

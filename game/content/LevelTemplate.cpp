@@ -135,6 +135,8 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
                                : box.kind == LevelBoxKind::Door ? materialDoor_
                                                                 : materialWall_;
         AddMesh(part, boxMesh_, material);
+        // Nothing lies under the floor for it to shade.
+        if (box.kind == LevelBoxKind::Floor) part.GetComponent<MeshRenderer>()->castShadows = false;
     }
 
     if (propsMesh_) {
