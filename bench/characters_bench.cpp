@@ -29,6 +29,7 @@
 #include "game/vision/RadarController.h"
 #include "support/DemoArena.h"
 
+#include "game/scenes/GameAudio.h"
 #include "support/AllocationCounter.h"
 
 namespace {}  // namespace
@@ -64,8 +65,8 @@ struct Match {
 
         const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
         CharacterManager& roster = CharacterManager::Instance();
-        roster.hiderTemplate = CharacterTemplates::MakeHiderTemplate(skins);
-        roster.seekerTemplate = CharacterTemplates::MakeSeekerTemplate(skins);
+        roster.hiderTemplate = CharacterTemplates::MakeHiderTemplate(skins, *GameAudio::Mixer());
+        roster.seekerTemplate = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer());
         roster.Spawn();
         Seeker& seeker = *roster.seeker;
         seeker.transform().SetPosition(Vec3(5.0f, 0.0f, -2.0f));

@@ -251,7 +251,7 @@ Template<LevelController> LevelTemplate::MakeTemplate(std::shared_ptr<LevelTempl
     return [level = std::move(level)](Scene& scene) { return level->Instantiate(scene); };
 }
 
-std::vector<std::shared_ptr<LevelTemplate>> LevelTemplate::LoadFolder(const std::filesystem::path& folder) {
+std::vector<std::shared_ptr<LevelTemplate>> LevelTemplate::LoadFolder(const std::string& folder) {
     std::vector<std::shared_ptr<LevelTemplate>> templates;
     for (LevelFile& file : LevelLibrary::LoadFolder(folder)) {
         templates.push_back(std::make_shared<LevelTemplate>(std::move(file)));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -40,7 +40,7 @@ class LevelTemplate {
 
     static Template<LevelController> MakeTemplate(std::shared_ptr<LevelTemplate> level);
     // Every playable level of the folder, in level order (broken files are logged and left out).
-    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::filesystem::path& folder);
+    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::string& folder);
 
   private:
     void BuildCoin(SceneObject& parent, const LevelCoin& coin, size_t index);

@@ -64,9 +64,9 @@ bool GlesDevice::Init() {
     const bool gles = window_->isGles();
     Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    floatTargets_ = !gles || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-    floatLinear_ = !gles || epoxy_has_gl_extension("GL_OES_texture_float_linear");
-    shaders_ = std::make_unique<GlesShaderCache>(gles, std::string(PEEKABOO_SOURCE_DIR) + "/assets/shaders");
+    floatTargets_ = !gles || GlHasExtension("GL_EXT_color_buffer_float");
+    floatLinear_ = !gles || GlHasExtension("GL_OES_texture_float_linear");
+    shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
     if (!shaders_->Get("Lit") || !shaders_->Get("Sprite")) {
         Log::Error("The renderer's shaders do not build; no window drawing");
         return false;
@@ -96,8 +96,10 @@ bool GlesDevice::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
-    if (!gles) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES
-    glFrontFace(GL_CW);                          // front faces wind clockwise, seen from the front
+#ifdef GL_PROGRAM_POINT_SIZE
+    if (!gles) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES; only the desktop fallback asks
+#endif
+    glFrontFace(GL_CW);  // front faces wind clockwise, seen from the front
     glCullFace(GL_BACK);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

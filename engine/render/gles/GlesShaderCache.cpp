@@ -1,9 +1,9 @@
 #include "engine/render/gles/GlesShaderCache.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Shader.h"
 
 namespace peekaboo {
@@ -37,14 +37,12 @@ const GlesProgram* GlesShaderCache::Get(const std::string& name) {
 }
 
 GLuint GlesShaderCache::Compile(GLenum stage, const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text = Assets::ReadText(path);
+    if (!text) {
         Log::Error("Shader source '{}' is missing", path);
         return 0;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string source = text.str();
+    std::string source = std::move(*text);
     if (!gles_) {
         if (size_t at = source.find(kEsVersion); at != std::string::npos) {
             source.replace(at, std::char_traits<char>::length(kEsVersion), "#version 330 core");

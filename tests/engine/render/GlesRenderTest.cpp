@@ -93,6 +93,10 @@ void ExpectColour(Rgb got, Rgb want, const char* where, int tolerance = 6) {
 // The same scene on the desktop GL fallback context, where the shaders' version line is swapped.
 TEST_F(GlesRenderTest, FloorWallAndSkyShowTheirColours) {
     for (const bool desktopGl : {false, true}) {
+#ifdef PEEKABOO_GLES_ONLY
+        // A GLES-only build has no desktop GL fallback to check.
+        if (desktopGl) break;
+#endif
         if (desktopGl) {
             auto fallback = testing::XvfbDisplay::OpenDevice(180, 320, true);
             ASSERT_NE(fallback, nullptr);
