@@ -60,7 +60,7 @@ bool GlesDevice::Init() {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     floatTargets_ = !gles || GlHasExtension("GL_EXT_color_buffer_float");
     floatLinear_ = !gles || GlHasExtension("GL_OES_texture_float_linear");
-    shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
+    if (!shaders_) shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
     if (!shaders_->Get("Lit") || !shaders_->Get("Sprite")) {
         Log::Error("The renderer's shaders do not build; no window drawing");
         return false;
@@ -142,8 +142,22 @@ GLuint GlesDevice::TextureFor(const Texture* texture) {
     return Native(*image)[0];
 }
 
+bool GlesDevice::RemakeAfterContextLoss() {
+    Log::Warning("The graphics context was lost; the renderer makes its objects again");
+    ForgetAll();
+    shaders_->Forget();
+    white_ = spriteVao_ = spriteVbo_ = spriteIbo_ = 0;
+    spriteVboBytes_ = spriteIboBytes_ = 0;
+    if (Init()) return true;
+    Log::Error("The renderer cannot make its objects again; nothing more is drawn");
+    return false;
+}
+
 void GlesDevice::RenderFrame(RenderSystem& scene) {
     window_->MakeCurrent();
+    // The renderer's own texture tells whether the context still holds what was made in it.
+    if (window_->TakeContextCheck() && !glIsTexture(white_)) broken_ = !RemakeAfterContextLoss();
+    if (broken_ || window_->inBackground()) return;
     lastFrame_ = {};
     settings_ = &scene.settings;
     const int width = window_->drawableWidth();
