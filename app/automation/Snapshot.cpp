@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/automation/InputCommands.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,6 +15,8 @@
 #include "game/characters/Hider.h"
 #include "game/characters/PaintPuddle.h"
 #include "game/characters/Seeker.h"
+#include "game/data/ConstManager.h"
+#include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/CharacterPoints.h"
@@ -21,8 +24,11 @@
 #include "game/match/GameFlow.h"
 #include "game/match/HidePositionManager.h"
 #include "game/match/LevelController.h"
+#include "game/scenes/GameAudio.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/RateView.h"
+#include "game/screens/SettingsController.h"
 #include "game/screens/StartView.h"
 #include "game/screens/ToastMessage.h"
 #include "game/screens/TutorialView.h"
@@ -184,10 +190,9 @@ Json ScreensJson() {
     s["play"] = Shown(play) && (!play->topObject || play->topObject->ActiveInHierarchy());
     s["win"] = Shown(win);
     s["lose"] = Shown(lose);
-    // The rating prompt, the shop and the settings panel are not in the game yet.
-    s["rate"] = false;
+    s["rate"] = Shown(Find<RateView>());
     s["shop"] = false;
-    s["settings"] = false;
+    s["settings"] = Shown(Find<SettingsController>());
     bool tutorialOpen = tutorial && tutorial->IsOpen();
     s["tutorial"] = tutorialOpen;
     const char* page = tutorialOpen ? tutorial->Page() : nullptr;
@@ -214,6 +219,30 @@ Json TextsJson() {
     t["win.collected"] = win ? Text(win->textCollectedReward) : Json(nullptr);
     t["win.multiply"] = win ? Text(win->textMultiply) : Json(nullptr);
     return t;
+}
+
+Json RateJson() {
+    auto* rate = Find<RateView>();
+    if (!Shown(rate)) return nullptr;
+    Json j;
+    j["stars"] = rate->starScore;
+    return j;
+}
+
+Json AudioJson() {
+    using Switch = SoundSwitches::Switch;
+    std::shared_ptr<AudioMixer> mixer = GameAudio::Mixer();
+    auto db = [&mixer](const char* parameter) {
+        float value = 0.0f;
+        return mixer->GetFloat(parameter, value) ? Json(value) : Json(nullptr);
+    };
+    Json j;
+    j["sound"] = SoundSwitches::IsOn(Switch::Sound);
+    j["music"] = SoundSwitches::IsOn(Switch::Music);
+    j["MusicVolume"] = db(ConstManager::MusicVolume);
+    j["EffectVolume"] = db(ConstManager::EffectVolume);
+    j["musicPlaying"] = false;
+    return j;
 }
 
 Json ButtonsJson() {
@@ -248,6 +277,9 @@ Json BuildSnapshot() {
     s["ads"] = Service(ServiceSnapshot::ads);
     s["remoteConfig"] = Service(ServiceSnapshot::remoteConfig);
     s["analyticsReady"] = ServiceSnapshot::analyticsReady ? ServiceSnapshot::analyticsReady() : Json(false);
+    s["shop"] = nullptr;
+    s["rate"] = RateJson();
+    s["audio"] = AudioJson();
     return s;
 }
 

@@ -45,7 +45,7 @@ void PaintImage(const UiImage& image, const UiArea& a, const Mat4& m, SpriteBatc
             return Vec2{size.x > 0 ? (p.x - a.min.x) / size.x : 0.5f,
                         size.y > 0 ? (p.y - a.min.y) / size.y : 0.5f};
         };
-        constexpr float kQuarter = 1.5707964f;
+        constexpr float kQuarter = 0.5f * math::kPi;
         const float start =
             kQuarter * (1.0f - static_cast<float>(image.fillOrigin % 4));  // top, right, bottom, left
         const float sweep = 4.0f * kQuarter * fill * (image.fillClockwise ? -1.0f : 1.0f);

@@ -4,17 +4,24 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "services/ServiceSettings.h"
 #include "services/analytics/AnalyticsService.h"
 
 namespace peekaboo {
+
+namespace {
+// Ad outcomes reach only the callers of this run.
+[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AdManager::ClearCallbackSlots(); });
+}  // namespace
 
 namespace {
 
@@ -74,10 +81,8 @@ void AdManager::Start() {
         Preferences::SetInt(ConstManager::MUSIC, 1);
         Preferences::SetInt(ConstManager::SOUND, 1);
     }
-    if (audioMixer) {
-        audioMixer->SetFloat(ConstManager::MusicVolume,
-                             Preferences::GetInt(ConstManager::SOUND, 0) == 1 ? 0.0f : -80.0f);
-    }
+    // Both switches reach the mixer from the first frame: the music plays from the start screen on.
+    SoundSwitches::ApplyAll(audioMixer.get());
     if (!Preferences::HasKey(ConstManager::UnlockHider)) {
         Preferences::SetInt(ConstManager::UnlockHider, 1);
         Preferences::SetInt(ConstManager::UnlockSeeker, 1);

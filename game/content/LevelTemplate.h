@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/content/LevelFile.h"
+#include "game/match/LevelLook.h"
 
 namespace peekaboo {
 
@@ -46,6 +47,7 @@ class LevelTemplate {
     void BuildPuddle(SceneObject& parent, const LevelPuddle& puddle, size_t index);
 
     LevelFile file_;
+    LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;

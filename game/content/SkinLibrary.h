@@ -10,6 +10,10 @@ namespace peekaboo {
 
 // The hider and seeker skins, in shop order: a stored skin number indexes these lists.
 struct SkinLibrary {
+    // Limits far beyond real content (docs/levels.md); a file past them gives the built-in skins.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
+    static constexpr size_t kMaxSkinsPerRole = 64;
+
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;
 
@@ -22,6 +26,8 @@ struct SkinLibrary {
     // The shipped skins.
     static std::string DefaultPath();
 
+    // Adds the built-in skin to each role that has none.
+    static SkinLibrary WithFallbacks(SkinLibrary library);
     static SkinDescription FallbackHider();
     static SkinDescription FallbackSeeker();
 };

@@ -12,6 +12,7 @@
 #include "game/data/ConstManager.h"
 #include "game/data/UserData.h"
 #include "game/screens/LoseView.h"
+#include "game/screens/RateView.h"
 #include "game/screens/ToastMessage.h"
 #include "services/AdOverlay.h"
 
@@ -34,9 +35,10 @@ void GameFlow::OnNext() {
     if (IsLevelRate()) {
         Log::Info("Check = OnNext...Is Level Rate");
         if (rateView) {
-            rateView([self] {
+            rateView->Open();
+            rateView->CloseAction = [self] {
                 if (self) self->ReloadLevel();
-            });
+            };
         } else {
             ReloadLevel();
         }

@@ -50,7 +50,11 @@ TEST(ServiceSettingsTest, BadValuesAreRefusedWithTheirNameAndNothingIsApplied) {
         {R"({"mediation":{"loadLatency":"slow"}})", "mediation.loadLatency"},
         {R"({"mediation":{"interstitialFill":1.5}})", "mediation.interstitialFill"},
         {R"({"publisher":{"bannerAdUnitId":7}})", "publisher.bannerAdUnitId"},
-        {R"({"analytics":[]})", "\"analytics\""},
+        {R"({"analytics":[]})", "analytics: must be an object"},
+        {R"({"mediation":{"loadLatency":-1}})", "mediation.loadLatency: must lie in [0, 86400], is -1"},
+        {R"({"mediation":{"revenue":-0.5}})", "mediation.revenue"},
+        {R"({"mediation":{"seed":-1}})", "mediation.seed: does not fit"},
+        {R"({"analytics":{"throttleSeconds":9.3e9}})", "analytics.throttleSeconds"},
         {R"({"appOpen":{"revenueMicros":2.5}})", "appOpen.revenueMicros"},
         {R"([1,2])", "not a JSON object"},
     };

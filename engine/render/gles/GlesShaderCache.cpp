@@ -104,10 +104,17 @@ std::unique_ptr<GlesProgram> GlesShaderCache::Build(const std::string& name) con
     program->lightDir = glGetUniformLocation(id, "u_LightDir");
     program->lightColor = glGetUniformLocation(id, "u_LightColor");
     program->ambient = glGetUniformLocation(id, "u_Ambient");
+    program->ambientGround = glGetUniformLocation(id, "u_AmbientGround");
+    program->fillDir = glGetUniformLocation(id, "u_FillDir");
+    program->fillColor = glGetUniformLocation(id, "u_FillColor");
+    program->shadowMatrix = glGetUniformLocation(id, "u_ShadowMatrix");
+    program->shadowStrength = glGetUniformLocation(id, "u_ShadowStrength");
 
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(id);
+    if (const GLint shadowMap = glGetUniformLocation(id, "u_ShadowMap"); shadowMap >= 0)
+        glUniform1i(shadowMap, kShadowTextureUnit);
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
         char uniformName[128] = {};

@@ -7,7 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "game/screens/ScreenLayout.h"
+#include "game/screens/PlayScreenBuilder.h"
+#include "game/screens/StartScreenBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -46,7 +47,7 @@ bool Overlap(const UiArea& a, const UiArea& b) {
 }
 
 TEST_F(ScreenLookTest, TheStartHintStandsClearOfTheModeButtons) {
-    ScreenLayout::BuildStart(*canvas, {}, *canvas);
+    StartScreenBuilder::Build(*canvas, {}, *canvas);
     Step();
     const UiArea hint = ScreenArea("StartHint");
     EXPECT_GT(hint.Size().y, 0.0f);
@@ -56,7 +57,7 @@ TEST_F(ScreenLookTest, TheStartHintStandsClearOfTheModeButtons) {
 
 // A stick drawn without its picture is a pair of squares over the middle of the view.
 TEST_F(ScreenLookTest, TheJoystickIsRound) {
-    ScreenLayout::BuildPlay(*canvas);
+    PlayScreenBuilder::Build(*canvas);
     for (const char* name : {"Joystick", "JoystickKnob"}) {
         SceneObject* object = Find(canvas->transform(), name);
         ASSERT_TRUE(object) << name;
