@@ -93,6 +93,7 @@ ParticleEffect& Burst(SceneObject& parent, const std::string& name, const Charac
     effect.endAlpha = 0.0f;
     effect.shapeRadius = 0.3f;
     effect.material = assets.sprite;
+    effect.Reserve();
     return effect;
 }
 
@@ -148,6 +149,7 @@ FootStepParticleController& AddFootprints(SceneObject& root, const CharacterAsse
     prints.startSize = 0.35f;
     prints.endAlpha = 0.0f;
     prints.material = assets.sprite;
+    prints.Reserve();
     printsObject.SetActive(false);
     FootStepParticleController& trail = root.AddComponent<FootStepParticleController>();
     trail.particleSystemFootStep = Ref<ParticleEffect>(prints);

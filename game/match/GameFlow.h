@@ -142,8 +142,6 @@ class GameFlow : public Component {
     Routine OfferLoseScreenAfterRewardedAd();
     void OnRewardedAdGone();
     bool rewardedAdGone_ = false;
-    // The stored skin number, or 0 (with a warning) when it names no skin of `count`.
-    static size_t StoredSkin(const char* key, size_t count);
     void RemoveNavMeshData();
 };
 

@@ -28,7 +28,7 @@ void GameFlow::ReloadLevel() {
 void GameFlow::OnNext() {
     Log::Info("Check = OnNext");
     isPlaying = false;
-    UserData::current->level += 1;
+    UserData::CountUp(UserData::current->level);
     const int level = UserData::current->level;
     Ref<GameFlow> self(this);
     if (IsLevelRate()) {
@@ -126,7 +126,7 @@ void GameFlow::OnRewardedAdGone() {
 void GameFlow::OnSkip() {
     ShowRewardedFromLoseScreen("skip", [this] {
         isPlaying = false;
-        UserData::current->level += 1;
+        UserData::CountUp(UserData::current->level);
         ReloadLevel();
         AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
     });

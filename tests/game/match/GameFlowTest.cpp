@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiText.h"
-
+#include <limits>
 #include <string>
 
 #include "GameFlowFixture.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/analytics/TrackerController.h"
 #include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
@@ -247,6 +247,29 @@ TEST_F(GameFlowTest, ThresholdOfZeroOrAboveSixOnlyEndsByTheTimer) {
         EXPECT_TRUE(LoseShown()) << "level " << level;
         flow->loseView->Close();
     }
+}
+
+// Stored counts at the top of their range (a damaged or edited store) stay there instead of
+// wrapping to negative coins or a tutorial shown again.
+TEST_F(GameFlowTest, CountsAtTheEndOfTheirRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    BuildScene({{30.0f, 6.0f}, {40.0f, 6.0f}});
+    UserData::current->level = std::numeric_limits<int>::min();
+    flow->ClearLevel();
+    flow->LoadLevel();
+    ASSERT_TRUE(flow->levelInstance);
+    // (-2147483648 - 1) mod 2 is 1: the second template.
+    EXPECT_EQ(flow->levelInstance->duration, 40.0f) << "the smallest level number still lands on a template";
+
+    UserData::current->coin = kMax;
+    Preferences::SetInt("SeekMode", kMax);
+    flow->OnPlayModeSeek();
+    EXPECT_TRUE(flow->isPlaying) << "no tutorial";
+    EXPECT_EQ(Preferences::GetInt("SeekMode"), kMax);
+    StepSeconds(5.5);
+    hider(2).GetCaught();
+    EXPECT_EQ(coins(), kMax);
+    EXPECT_EQ(flow->startView->textCoin->text, std::to_string(kMax));
 }
 
 TEST_F(GameFlowTest, HideCatchesAndRescues) {
