@@ -1,6 +1,7 @@
-// Loading a level as the match does it, once the level's navigation data is baked: instantiate the
-// level template, add its navigation data, spawn six hiders and the seeker; then clear it all again.
-// Also times the one-off bake, for reference.
+// Loading a level as the match does it: instantiate the level template, add its navigation data,
+// spawn six hiders and the seeker; then clear it all again. Warm: the template has its navigation
+// data already; cold: the first load of the level in a run, from a template fresh off its file.
+// Also times baking the navigation data from the level's geometry, for reference.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,6 +73,34 @@ void BM_LoadLevel(benchmark::State& state) {
     state.SetLabel(level->file().fileName);
 }
 BENCHMARK(BM_LoadLevel)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+void BM_ColdLoadLevel(benchmark::State& state) {
+    Rig rig;
+    const LevelFile file = rig.levels.at(static_cast<size_t>(state.range(0)))->file();
+    auto& nav = rig.engine->world().GetSystem<NavSystem>();
+    std::vector<Ref<SceneObject>> characters;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_shared<LevelTemplate>(file);
+        state.ResumeTiming();
+        Ref<LevelController> instance = level->Instantiate(*rig.scene);
+        NavMeshDataInstance data = nav.AddNavMeshData(instance->navMeshData);
+        for (int i = 0; i < 6; ++i)
+            characters.push_back(Ref<SceneObject>(&rig.hider(*rig.scene)->sceneObject()));
+        characters.push_back(Ref<SceneObject>(&rig.seeker(*rig.scene)->sceneObject()));
+        state.PauseTiming();
+        for (auto& c : characters)
+            SceneObject::Destroy(*c);
+        characters.clear();
+        data.Remove();
+        SceneObject::Destroy(instance->sceneObject());
+        rig.engine->RunFrame();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(file.fileName);
+}
+BENCHMARK(BM_ColdLoadLevel)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 void BM_BakeNavigation(benchmark::State& state) {
     Rig rig;

@@ -69,6 +69,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++hierarchyChanges_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -81,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     DetachFromParent();
+    ++hierarchyChanges_;
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,10 @@ class Transform {
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // Counts every change of parent anywhere, so that whoever caches something found up a parent
+    // chain knows when to look again.
+    static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
+
   private:
     friend class SceneObject;
     friend class World;
@@ -79,6 +84,7 @@ class Transform {
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t hierarchyChanges_ = 0;
 };
 
 }  // namespace peekaboo

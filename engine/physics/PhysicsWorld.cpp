@@ -54,10 +54,19 @@ btQuaternion YToAxis(const Vec3& axis) {
 
 }  // namespace
 
+// What decides whether two bodies can ever make a trigger pair; the broadphase keeps only the
+// overlaps of bodies whose keys allow one.
+struct TriggerKey {
+    bool canTrigger = false;  // a trigger that is not a mesh
+    RigidBody* rigidBody = nullptr;
+    bool operator==(const TriggerKey&) const = default;
+};
+
 // A collider's presence in the Bullet world.
 struct PhysicsBody {
     Collider* collider = nullptr;
     std::uint64_t order = 0;  // join order, for a stable event order
+    TriggerKey key;           // as the broadphase last saw it
     btCollisionObject object;
     CollisionShapeParts parts;
     ColliderShape desc;
@@ -74,14 +83,45 @@ struct TriggerPair {
     bool operator==(const TriggerPair&) const = default;
 };
 
+namespace {
+
+const PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const PhysicsBody*>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// Two bodies whose overlap could raise trigger events: a trigger on one side, a rigid body on at
+// least one side and not the same one on both, two different objects.
+bool MayPair(const PhysicsBody& a, const PhysicsBody& b) {
+    if (!a.key.canTrigger && !b.key.canTrigger) return false;
+    if (!a.key.rigidBody && !b.key.rigidBody) return false;
+    if (a.key.rigidBody == b.key.rigidBody) return false;
+    return &a.collider->sceneObject() != &b.collider->sceneObject();
+}
+
+// The broadphase's pair cache holds trigger candidates only: walls touching the floor, coins
+// resting on it and other overlaps that can never raise an event are never stored.
+struct TriggerPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsBody* a = BodyOf(p0);
+        const PhysicsBody* b = BodyOf(p1);
+        return a && b && MayPair(*a, *b);
+    }
+};
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    // Queries walk the broadphase trees directly; nothing asks it for overlapping pairs, so it
-    // keeps none (a pair cache would only grow) and never looks for them when a body moves.
-    btNullPairCache pairCache;
+    // The broadphase keeps the overlapping pairs the trigger step looks at (see TriggerPairFilter).
+    btHashedOverlappingPairCache pairCache;
+    TriggerPairFilter pairFilter;
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &config};
+    // The hierarchy and rigid body counts when every body's rigid body was last resolved.
+    std::uint64_t resolvedHierarchy = 0;
+    std::uint64_t resolvedRigidBodies = 0;
 
     std::vector<PhysicsBody*> bodies;  // join order
     std::uint64_t nextOrder = 1;
@@ -92,6 +132,7 @@ struct PhysicsWorld::Impl {
 
     // Room for a busy level up front, so the trigger step does not grow buffers mid-match.
     Impl() {
+        pairCache.setOverlapFilterCallback(&pairFilter);
         broadphase.m_deferedcollide = true;
         bodies.reserve(kReservedBodies);
         pairs.reserve(kReservedPairs);
@@ -155,7 +196,41 @@ struct PhysicsWorld::Impl {
             Sync(*b);
     }
 
+    static TriggerKey KeyOf(const PhysicsBody& b, RigidBody* rigidBody) {
+        return {b.collider->isTrigger && b.desc.kind != ColliderShape::Kind::Mesh, rigidBody};
+    }
+
+    // Takes a body out of the broadphase and back in, so its pairs are looked for again under its
+    // new key.
+    void Rejoin(PhysicsBody& b, const TriggerKey& key) {
+        world.removeCollisionObject(&b.object);
+        b.key = key;
+        world.addCollisionObject(&b.object);
+    }
+
+    // A rigid body is looked up when its collider joins and again only when one was added or
+    // removed or an object changed parents; a body whose key changed rejoins the broadphase.
+    void RefreshKeys() {
+        const bool resolve =
+            resolvedHierarchy != Transform::hierarchyChanges() || resolvedRigidBodies != RigidBody::changes();
+        resolvedHierarchy = Transform::hierarchyChanges();
+        resolvedRigidBodies = RigidBody::changes();
+        for (PhysicsBody* b : bodies) {
+            RigidBody* rigidBody = resolve ? b->collider->attachedRigidbody() : b->key.rigidBody;
+            TriggerKey key = KeyOf(*b, rigidBody);
+            if (!(key == b->key)) Rejoin(*b, key);
+        }
+    }
+
+    // A destroyed rigid body is dead at once but freed only at the end of the frame.
+    RigidBody* LiveRigidBody(PhysicsBody& b) {
+        RigidBody* r = b.key.rigidBody;
+        if (r && !r->IsAlive()) r = b.collider->attachedRigidbody();
+        return r;
+    }
+
     bool Overlaps(PhysicsBody& a, PhysicsBody& b);
+    void ConsiderPair(PhysicsBody& a, PhysicsBody& b);
     void FindTriggerPairs();
     void TriggerStep();
 };
@@ -253,26 +328,39 @@ bool PhysicsWorld::Impl::Overlaps(PhysicsBody& a, PhysicsBody& b) {
     return result.overlap;
 }
 
+void PhysicsWorld::Impl::ConsiderPair(PhysicsBody& a, PhysicsBody& b) {
+    if (!Usable(a) || !Usable(b)) return;
+    // Which side is the trigger: two triggers make one pair, led by the one that joined first.
+    PhysicsBody* t = &a;
+    PhysicsBody* o = &b;
+    if (!a.key.canTrigger || (b.collider->isTrigger && b.order < a.order)) std::swap(t, o);
+    if (!t->key.canTrigger || (o->collider->isTrigger && o->order < t->order)) return;
+    RigidBody* triggerBody = LiveRigidBody(*t);
+    RigidBody* otherBody = LiveRigidBody(*o);
+    if (!triggerBody && !otherBody) return;
+    if (triggerBody == otherBody) return;
+    if (Overlaps(*t, *o)) found.push_back({t, o});
+}
+
 void PhysicsWorld::Impl::FindTriggerPairs() {
     found.clear();
-    for (PhysicsBody* t : bodies) {
-        if (!Usable(*t) || !t->collider->isTrigger || t->desc.kind == ColliderShape::Kind::Mesh) continue;
-        RigidBody* triggerBody = t->collider->attachedRigidbody();
-        for (PhysicsBody* o : bodies) {
-            if (o == t || !Usable(*o)) continue;
-            // Two triggers make one pair, found from the one that joined first.
-            if (o->collider->isTrigger && o->order < t->order) continue;
-            if (&o->collider->sceneObject() == &t->collider->sceneObject()) continue;
-            RigidBody* otherBody = o->collider->attachedRigidbody();
-            if (!triggerBody && !otherBody) continue;
-            if (triggerBody == otherBody) continue;
-            if (Overlaps(*t, *o)) found.push_back({t, o});
-        }
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    btBroadphasePairArray& candidates = pairCache.getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* a = const_cast<PhysicsBody*>(BodyOf(candidates[i].m_pProxy0));
+        auto* b = const_cast<PhysicsBody*>(BodyOf(candidates[i].m_pProxy1));
+        ConsiderPair(*a, *b);
     }
+    // In the trigger's join order, then the other's.
+    std::sort(found.begin(), found.end(), [](const TriggerPair& x, const TriggerPair& y) {
+        return x.trigger->order != y.trigger->order ? x.trigger->order < y.trigger->order
+                                                    : x.other->order < y.other->order;
+    });
 }
 
 void PhysicsWorld::Impl::TriggerStep() {
     SyncAll();
+    RefreshKeys();
     FindTriggerPairs();
     kept.clear();
     for (const TriggerPair& p : pairs) {
@@ -307,6 +395,7 @@ void PhysicsWorld::Register(Collider& collider) {
     b->object.setUserPointer(b);
     collider.body_ = b;
     impl_->Sync(*b);
+    b->key = Impl::KeyOf(*b, collider.attachedRigidbody());
     impl_->world.addCollisionObject(&b->object);
     impl_->bodies.push_back(b);
 }

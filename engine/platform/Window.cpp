@@ -102,6 +102,20 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     }
     std::unique_ptr<Window> w(new Window());
     SDL_GLContext context = nullptr;
+#ifdef PEEKABOO_GLES_ONLY
+    // Built against GLES alone: a desktop GL context would have no functions to call.
+    if (config.desktopGl) {
+        Log::Error("The window cannot open: this build draws with OpenGL ES only");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->window_ = CreateWindowWithContext(config, true, context);
+    if (!w->window_) {
+        Log::Error("The window cannot open: no OpenGL ES 3.0 context ({})", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+#else
     if (!config.desktopGl) w->window_ = CreateWindowWithContext(config, true, context);
     if (!w->window_) {
         if (!config.desktopGl)
@@ -114,6 +128,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#endif
     w->context_ = context;
     // The engine paces frames itself (Time::targetFrameRate); waiting for vertical sync as well
     // would beat against it.

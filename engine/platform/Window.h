@@ -20,7 +20,7 @@ struct WindowConfig {
     int height = 960;
     bool hidden = false;  // tests draw into a window nobody sees
     // Skips the GLES context and takes the desktop fallback at once (to test the fallback).
-    bool desktopGl = false;
+    bool desktopGl = false;  // a GLES-only build refuses it
 };
 
 // The desktop window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be

@@ -1,10 +1,16 @@
 #include "game/ads/AppOpenAdManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
 #include "services/ServiceSettings.h"
 
 namespace peekaboo {
+
+namespace {
+// Each run starts its own second ad SDK.
+[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AppOpenAdManager::instance = {}; });
+}  // namespace
 
 namespace {
 constexpr int kGameScene = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "game/content/LevelFile.h"
@@ -10,11 +10,12 @@ namespace peekaboo {
 // The level files of the game, in level order.
 class LevelLibrary {
   public:
-    // Every *.json file in the folder, in file-name order. A file that cannot be read, does not parse
-    // or breaks a rule is logged as an error with its name and the reason and left out; the rest load.
-    static std::vector<LevelFile> LoadFolder(const std::filesystem::path& folder);
-    // The shipped levels, assets/levels.
-    static std::filesystem::path DefaultFolder();
+    // The levels an asset folder's "index.json" lists ({"levels": ["level01.json", ...]}), in its
+    // order. A file that cannot be read, does not parse or breaks a rule is logged as an error with
+    // its name and the reason and left out; the rest load.
+    static std::vector<LevelFile> LoadFolder(const std::string& folder);
+    // The shipped levels, the asset folder "levels".
+    static std::string DefaultFolder();
 };
 
 }  // namespace peekaboo

@@ -18,6 +18,7 @@
 #include "game/characters/PaintPuddle.h"
 #include "game/content/LevelLayout.h"
 #include "game/content/LevelLibrary.h"
+#include "game/content/LevelPalette.h"
 #include "game/content/ProceduralMeshes.h"
 #include "game/content/ProceduralSounds.h"
 #include "game/match/CharacterPoints.h"
@@ -60,7 +61,8 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     boxMesh_ = ProceduralMeshes::Box();
     coinMesh_ = ProceduralMeshes::Coin();
     discMesh_ = ProceduralMeshes::Disc(1.0f);
-    materialWall_ = Material::Make("Lit", file_.wallColor);
+    look_ = LevelPalette::LookFor(file_);
+    materialWall_ = Material::Make("Lit", LevelPalette::WallFor(look_, file_.wallColor));
     materialWall_->name = "Wall";
     materialFloor_ = Material::Make("Lit", file_.floorColor);
     materialFloor_->name = "Floor";
@@ -104,6 +106,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
     level.materialWall = materialWall_;
     level.materialFloor = materialFloor_;
     level.levelName = file_.name;
+    level.look = look_;
 
     SceneObject& geometry = scene.CreateObject("Geometry", &root);
     const LevelLayout layout(file_);
@@ -233,7 +236,7 @@ Template<LevelController> LevelTemplate::MakeTemplate(std::shared_ptr<LevelTempl
     return [level = std::move(level)](Scene& scene) { return level->Instantiate(scene); };
 }
 
-std::vector<std::shared_ptr<LevelTemplate>> LevelTemplate::LoadFolder(const std::filesystem::path& folder) {
+std::vector<std::shared_ptr<LevelTemplate>> LevelTemplate::LoadFolder(const std::string& folder) {
     std::vector<std::shared_ptr<LevelTemplate>> templates;
     for (LevelFile& file : LevelLibrary::LoadFolder(folder)) {
         templates.push_back(std::make_shared<LevelTemplate>(std::move(file)));

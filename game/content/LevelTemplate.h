@@ -1,12 +1,13 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/content/LevelFile.h"
+#include "game/match/LevelLook.h"
 
 namespace peekaboo {
 
@@ -39,13 +40,14 @@ class LevelTemplate {
 
     static Template<LevelController> MakeTemplate(std::shared_ptr<LevelTemplate> level);
     // Every playable level of the folder, in level order (broken files are logged and left out).
-    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::filesystem::path& folder);
+    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::string& folder);
 
   private:
     void BuildCoin(SceneObject& parent, const LevelCoin& coin, size_t index);
     void BuildPuddle(SceneObject& parent, const LevelPuddle& puddle, size_t index);
 
     LevelFile file_;
+    LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;

@@ -115,8 +115,8 @@ void GameFlow::LoadLevel() {
 
     if (lc.materialWall) {
         if (materialBackground) materialBackground->SetColor(lc.materialWall->color());
-        // The camera clears to the background, so the sky shows the same tint.
-        if (gameCamera) gameCamera->backgroundColor = lc.materialWall->color();
+        // The camera clears to the level's sky, tinted by the background.
+        lc.look.Apply(RenderSettings::Current(), gameCamera.Get(), lc.materialWall->color());
     }
     if (lc.materialFloor) RenderSettings::Current().fogColor = lc.materialFloor->color();
 

@@ -21,6 +21,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
+#include "game/characters/CageEffect.h"
 #include "game/characters/CharacterTemplates.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
@@ -78,10 +79,11 @@ const Vec3 kVisionOffset{0.0f, 0.05f, 0.0f};
 const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
 
 // The seeker catches a hider closer than this (and in front, with no wall between), and hears a
-// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close to.
+// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close
+// to: the cage keeps walkers outside its bars, so touching the bars is enough.
 constexpr float kCatchDistance = 2.0f;
 constexpr float kHearDistance = 5.0f;
-constexpr float kRescueDistance = 0.3f;
+constexpr float kRescueDistance = CageEffect::kRadius + 0.2f;
 
 // The music sits under the effects.
 constexpr float kMusicVolume = 0.55f;
@@ -155,7 +157,7 @@ std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMix
         level->SetEffectsGroup(effects);
         out.push_back(LevelTemplate::MakeTemplate(level));
     }
-    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder().string());
+    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder());
     return out;
 }
 

@@ -93,6 +93,56 @@ TEST_F(TriggerTest, ARigidBodyOnAParentHearsItsChildsOverlaps) {
     EXPECT_EQ(log, (Lines{"Zone enter Feet", "Feet enter Zone", "Body enter Zone"}));
 }
 
+// The collider's rigid body is looked up again when one is added or removed or the collider
+// changes parents, not only when it joined the world.
+TEST_F(TriggerTest, RigidBodiesAddedRemovedOrReachedByAParentChangeCount) {
+    SphereCollider& walker = Walker("Walker", false);
+    walker.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_TRUE(log.empty());
+    RigidBody& added = walker.sceneObject().AddComponent<RigidBody>();
+    Step();
+    EXPECT_EQ(log, (Lines{"Zone enter Walker", "Walker enter Zone"}));
+    log.clear();
+    SceneObject::Destroy(added);
+    Step();
+    EXPECT_EQ(log, (Lines{"Zone exit Walker", "Walker exit Zone"}));
+    log.clear();
+
+    SceneObject& carrier = Create("Carrier");
+    carrier.AddComponent<RigidBody>();
+    carrier.AddComponent<TriggerRecorder>().log = &log;
+    Step();
+    EXPECT_TRUE(log.empty());
+    walker.transform().SetParent(&carrier.transform());
+    Step();
+    EXPECT_EQ(log, (Lines{"Zone enter Walker", "Walker enter Zone", "Carrier enter Zone"}));
+    log.clear();
+    walker.transform().SetParent(nullptr);
+    Step();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 2), (Lines{"Zone exit Walker", "Walker exit Zone"}));
+    EXPECT_EQ(physics().triggerPairCount(), 0);
+}
+
+// Coins by the thousand on the floor: only what a body touches is looked at, and the coins a
+// walker passes still each raise their events.
+TEST_F(TriggerTest, ManyTriggersOnlyTheTouchedOnesPair) {
+    for (int i = 0; i < 400; ++i) {
+        BoxCollider& coin = AddBox(*scene, "Coin", {float(i % 20) * 3.0f + 10.0f, 0, float(i / 20) * 3.0f},
+                                   {0.5f, 0.5f, 0.5f}, Layers::kTrigger);
+        coin.isTrigger = true;
+    }
+    SphereCollider& walker = Walker("Walker", true);
+    walker.transform().SetPosition({10, 0, 0});
+    Step();
+    EXPECT_EQ(physics().triggerPairCount(), 1);
+    walker.transform().SetPosition({13, 0, 0});
+    Step();
+    EXPECT_EQ(physics().triggerPairCount(), 1);
+    EXPECT_EQ(log, (Lines{"Walker enter Coin", "Walker exit Coin", "Walker enter Coin"}));
+}
+
 TEST_F(TriggerTest, ADisabledTriggerEndsItsOverlapsAndRaisesNothingMore) {
     SphereCollider& walker = Walker("Walker", true);
     walker.transform().SetPosition({0, 0, 0});

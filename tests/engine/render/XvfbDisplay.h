@@ -55,6 +55,9 @@ class XvfbDisplay {
         RenderSettings& s = RenderSystem::Get().settings;
         s.fog = false;
         s.ambientLight = Color{0.5f, 0.5f, 0.5f, 1};
+        s.ambientGround = s.ambientLight;
+        s.fillColor = colors::kBlack;
+        s.shadows = false;
         s.lightColor = Color{0.5f, 0.5f, 0.5f, 1};
         s.lightDirection = Vec3{0, 1, 0};
         return device;

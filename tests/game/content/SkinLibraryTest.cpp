@@ -50,11 +50,12 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
                                          "skins.json");
     ASSERT_EQ(lib.hiders.size(), 1u);
     EXPECT_EQ(lib.hiders[0].name, "Good");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "skins.json: hiders[1] left out: missing field 'body'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[2] left out: hat must be one of none, cap, cone"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[3] left out: height must be a number"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[4] left out: unknown field 'colour'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[5] left out: name must be"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "skins.json: hiders[1]: missing field 'body'; the skin is left out"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[2].hat: must be one of none, cap, cone"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[3].height: must lie in [0.7, 1.4], is 3"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[4]: unknown field 'colour'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[5]: missing field 'name'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'seekers' must be a list"));
     // A role with nothing left still has the built-in skin.
     ASSERT_EQ(lib.seekers.size(), 1u);
@@ -62,12 +63,23 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
 }
 
 TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
-    for (const char* text : {"", "{", "[]"}) {
+    const std::string tooMany = [] {
+        std::string list = R"({"name": "A", "controller": "C", "body": "#FFFFFF"})";
+        for (size_t i = 0; i < SkinLibrary::kMaxSkinsPerRole; ++i)
+            list += R"(, {"name": "A", "controller": "C", "body": "#FFFFFF"})";
+        return R"({"seekers": [{"name": "S", "controller": "C", "body": "#FFFFFF"}], "hiders": [)" + list +
+               "]}";
+    }();
+    for (const std::string& text :
+         {std::string(""), std::string(" \n"), std::string("null"), std::string("{"), std::string("[]"),
+          std::string(R"({"hiders": [{"height": 1e999}]})"), tooMany,
+          std::string(SkinLibrary::kMaxFileBytes + 1, ' ')}) {
         LogCapture log;
         SkinLibrary lib = SkinLibrary::Parse(text, "skins.json");
         EXPECT_EQ(lib.hiders.size(), 1u) << text;
+        EXPECT_EQ(lib.hiders[0].controller, SkinLibrary::FallbackHider().controller) << text;
         EXPECT_EQ(lib.seekers.size(), 1u) << text;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << text.substr(0, 80);
     }
     LogCapture log;
     SkinLibrary lib = SkinLibrary::LoadFile("/nonexistent/skins.json");
@@ -75,18 +87,23 @@ TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
 }
 
-// The unlocked set has one digit a skin, so an eleventh skin could never be bought.
+// The unlocked set has one digit a skin, so an eleventh skin could never be bought: a role of
+// eleven is refused, ten are taken.
 TEST(SkinLibraryTest, ARoleTakesAtMostTenSkins) {
-    std::string hiders;
-    for (int i = 0; i < 12; ++i)
-        hiders += std::string(i ? "," : "") + R"({"name": "H)" + std::to_string(i) +
-                  R"(", "controller": "C", "body": "#FFFFFF"})";
+    auto hiders = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? "," : "") + R"({"name": "H)" + std::to_string(i) +
+                    R"(", "controller": "C", "body": "#FFFFFF"})";
+        return R"({"hiders": [)" + list + R"(], "seekers": []})";
+    };
+    EXPECT_EQ(SkinLibrary::Parse(hiders(10), "skins.json").hiders.size(), 10u);
     LogCapture log;
-    SkinLibrary lib = SkinLibrary::Parse(R"({"hiders": [)" + hiders + R"(], "seekers": []})", "skins.json");
-    ASSERT_EQ(lib.hiders.size(), 10u);
-    EXPECT_EQ(lib.hiders.back().name, "H9");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "more than 10 skins; hiders[10] and after are left out"));
-    EXPECT_LE(SkinLibrary::LoadFile(SkinLibrary::DefaultPath()).seekers.size(), 10u);
+    SkinLibrary lib = SkinLibrary::Parse(hiders(11), "skins.json");
+    ASSERT_EQ(lib.hiders.size(), 1u);
+    EXPECT_EQ(lib.hiders[0].controller, SkinLibrary::FallbackHider().controller);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "holds 11 skins, more than the 10"));
+    EXPECT_LE(SkinLibrary::LoadFile(SkinLibrary::DefaultPath()).hiders.size(), 10u);
 }
 
 }  // namespace

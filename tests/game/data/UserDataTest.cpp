@@ -110,7 +110,9 @@ TEST_F(UserDataTest, MissingKeysTakeDefaultsAndUnknownKeysAreIgnored) {
 }
 
 TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndANewProfileUsed) {
-    const char* bad[] = {"not json", R"({"level":"three"})", R"([1,2])", R"({"coin":5000000000})"};
+    const char* bad[] = {"not json",          R"({"level":"three"})",
+                         R"([1,2])",          R"({"coin":5000000000})",
+                         R"({"coin":1e999})", R"({"tempData":{"eventLoggedDayActive":[1.5]}})"};
     for (const char* text : bad) {
         UserData::Unload();
         Preferences::DeleteAll();

@@ -57,10 +57,6 @@ class GameFlowTest : public EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        UserData::Unload();
-        RemoteConfigControl::ResetToDefaults();
-        Tracker::Reset();
-        ToastMessage::Clear();
         log = std::make_unique<LogCapture>();
         SceneObject& arena = DemoArena{}.Build(*scene);
         navMesh = DemoArena::BakeNavMesh(arena);

@@ -458,8 +458,13 @@ TEST_F(GameFlowTest, LevelColoursTintTheBackgroundAndTheFog) {
     flow->ClearLevel();
     flow->LoadLevel();
     EXPECT_EQ(flow->materialBackground->color(), wall);
-    EXPECT_EQ(flow->gameCamera->backgroundColor, wall);
+    // The camera clears to the level's sky, moved a little towards the wall colour.
+    const Color sky = flow->levelInstance->look.sky;
+    const Color background = flow->gameCamera->backgroundColor;
+    EXPECT_GT(glm::distance(background, sky), 0.0f);
+    EXPECT_LT(glm::distance(background, sky), glm::distance(wall, sky) * 0.2f);
     EXPECT_EQ(RenderSettings::Current().fogColor, floor);
+    EXPECT_TRUE(RenderSettings::Current().shadows);
 }
 
 // The remote values start once analytics is up, whether that happens before the match scene
