@@ -323,7 +323,7 @@ Json BuildLevelLayout() {
         const Transform& t = box->transform();
         Json w;
         w["center"] = Vec(t.TransformPoint(box->center));
-        w["size"] = Vec(box->size * t.lossyScale());
+        w["size"] = Vec(box->size.value() * t.lossyScale());
         w["yaw"] = math::Yaw(t.rotation());
         w["layer"] = std::string(Layers::LayerToName(layer));
         walls.push_back(std::move(w));

@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
@@ -96,7 +97,7 @@ void GameFlow::LoadLevel() {
         return;
     }
     // A level number below 1 is bad data; the index must still land on a template.
-    const int index = ((level - 1) % count + count) % count;
+    const int index = static_cast<int>(((std::int64_t{level} - 1) % count + count) % count);
     levelInstance = levelTemplates[static_cast<size_t>(index)](sceneObject().scene());
     LevelController& lc = *levelInstance;
 
@@ -190,6 +191,8 @@ void GameFlow::OnDestroy() {
     // The coins' list lives for the whole run; a later match scene must not find this one in it.
     CoinController::CoinCollectedEvent.Unsubscribe(this, &GameFlow::OnCoinCollected);
     Tracker::OnAnalyticsReady.Unsubscribe(this, &GameFlow::OnAnalyticsReady);
+    if (AdManager::IsInstanceExisting())
+        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
 }
 
 void GameFlow::OnPlayModeHide() {
@@ -202,7 +205,7 @@ void GameFlow::OnPlayModeHide() {
     } else {
         OnGameStart();
     }
-    Preferences::SetInt(ConstManager::HideMode, played + 1);
+    UserData::CountUpPreference(ConstManager::HideMode);
 }
 
 void GameFlow::OnPlayModeSeek() {
@@ -215,7 +218,7 @@ void GameFlow::OnPlayModeSeek() {
     } else {
         OnGameStart();
     }
-    Preferences::SetInt(ConstManager::SeekMode, played + 1);
+    UserData::CountUpPreference(ConstManager::SeekMode);
 }
 
 void GameFlow::OnLetgo() {
@@ -374,7 +377,7 @@ void GameFlow::Update() {
 
 void GameFlow::OnHiderGetCaught(Hider* hider) {
     if (mode == GameMode::Seek) {
-        UserData::current->coin += rewardPerCatch;
+        UserData::Add(UserData::current->coin, rewardPerCatch);
         startView->SetCoin(UserData::current->coin);
     }
     caughtHiderCount += 1;
@@ -399,6 +402,7 @@ void GameFlow::OnHiderPlayerCaught() {
     }
     playView->OnGameEnd();
     if (audioSourceLose) audioSourceLose->Play();
+    loseView->SetTimeUp(false);
     loseView->Open();
 }
 
@@ -424,6 +428,7 @@ void GameFlow::OnTimeOut() {
     LogOutcome(mode == GameMode::Hide, "the time ran out");
     if (mode == GameMode::Seek) {
         if (audioSourceLose) audioSourceLose->Play();
+        loseView->SetTimeUp(true);
         loseView->Open();
     } else {
         if (audioSourceWin) audioSourceWin->Play();
@@ -453,7 +458,7 @@ void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
     caughtHiderCount -= 1;
     if (subject && subject->isPlayer) {
         rescuedHiderCount += 1;
-        UserData::current->coin += rewardPerRescue;
+        UserData::Add(UserData::current->coin, rewardPerRescue);
         startView->SetCoin(UserData::current->coin);
     }
 }
@@ -461,7 +466,7 @@ void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
 void GameFlow::OnCoinCollected(Character* character, CoinController* coin) {
     if (!character || !coin || !character->isPlayer) return;
     collectedCoin += coin->value;
-    UserData::current->coin += coin->value;
+    UserData::Add(UserData::current->coin, coin->value);
     startView->SetCoin(UserData::current->coin);
 }
 

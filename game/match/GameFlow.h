@@ -140,6 +140,8 @@ class GameFlow : public Component {
     void OnRewardedNotReady(const char* position);
     void OfferLoseScreenAgain();
     Routine OfferLoseScreenAfterRewardedAd();
+    void OnRewardedAdGone();
+    bool rewardedAdGone_ = false;
     void RemoveNavMeshData();
 };
 
