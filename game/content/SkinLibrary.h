@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/SkinDescription.h"
+#include "game/data/SkinStore.h"
 
 namespace peekaboo {
 
@@ -12,7 +13,8 @@ namespace peekaboo {
 struct SkinLibrary {
     // Limits far beyond real content (docs/levels.md); a file past them gives the built-in skins.
     static constexpr size_t kMaxFileBytes = 256 * 1024;
-    static constexpr size_t kMaxSkinsPerRole = 64;
+    // The stored unlocked set has one decimal digit a skin, so a role holds at most ten.
+    static constexpr size_t kMaxSkinsPerRole = static_cast<size_t>(SkinStore::kMaxSkinsPerRole);
 
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;
