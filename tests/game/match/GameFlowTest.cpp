@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <string>
 
 #include "GameFlowFixture.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/analytics/TrackerController.h"
 #include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
@@ -183,6 +183,8 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
     StepSeconds(30.3);
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_TRUE(LoseShown()) << "a Seek-mode time-out loses at once";
+    ASSERT_TRUE(flow->loseView->textTitle);
+    EXPECT_EQ(flow->loseView->textTitle->text, "TIME'S UP!") << "nobody was caught";
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(hider(i).state, Hider::State::Win) << i;
 }
@@ -300,6 +302,8 @@ TEST_F(GameFlowTest, PlayerCaughtLosesAfterTheCaptureDelayAndTheMatchGoesOn) {
     EXPECT_FALSE(LoseShown());
     StepSeconds(0.06);
     EXPECT_TRUE(LoseShown()) << "the capture reaches the controller 1.5 s after the catch";
+    ASSERT_TRUE(flow->loseView->textTitle);
+    EXPECT_EQ(flow->loseView->textTitle->text, "CAUGHT!");
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_FALSE(hider(0).canBeRescued);
     EXPECT_TRUE(seeker().isPlaying) << "the others play on behind the lose screen";
