@@ -11,10 +11,8 @@ namespace peekaboo {
 
 // The hider and seeker skins, in shop order: a stored skin number indexes these lists.
 struct SkinLibrary {
-    // Limits far beyond real content (docs/levels.md); a file past them gives the built-in skins.
+    // Far beyond real content (docs/levels.md); a larger file gives the built-in skins.
     static constexpr size_t kMaxFileBytes = 256 * 1024;
-    // The stored unlocked set has one decimal digit a skin, so a role holds at most ten.
-    static constexpr size_t kMaxSkinsPerRole = static_cast<size_t>(SkinStore::kMaxSkinsPerRole);
 
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;

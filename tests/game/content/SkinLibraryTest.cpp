@@ -63,16 +63,9 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
 }
 
 TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
-    const std::string tooMany = [] {
-        std::string list = R"({"name": "A", "controller": "C", "body": "#FFFFFF"})";
-        for (size_t i = 0; i < SkinLibrary::kMaxSkinsPerRole; ++i)
-            list += R"(, {"name": "A", "controller": "C", "body": "#FFFFFF"})";
-        return R"({"seekers": [{"name": "S", "controller": "C", "body": "#FFFFFF"}], "hiders": [)" + list +
-               "]}";
-    }();
     for (const std::string& text :
          {std::string(""), std::string(" \n"), std::string("null"), std::string("{"), std::string("[]"),
-          std::string(R"({"hiders": [{"height": 1e999}]})"), tooMany,
+          std::string(R"({"hiders": [{"height": 1e999}]})"),
           std::string(SkinLibrary::kMaxFileBytes + 1, ' ')}) {
         LogCapture log;
         SkinLibrary lib = SkinLibrary::Parse(text, "skins.json");
