@@ -43,6 +43,14 @@ std::vector<LevelFile> LevelLibrary::LoadFolder(const std::filesystem::path& fol
     return levels;
 }
 
+std::filesystem::path LevelLibrary::BakedNavMeshFolder() {
+#ifdef PEEKABOO_NAVMESH_DIR
+    return std::filesystem::path(PEEKABOO_NAVMESH_DIR);
+#else
+    return {};
+#endif
+}
+
 std::filesystem::path LevelLibrary::DefaultFolder() {
     return std::filesystem::path(PEEKABOO_SOURCE_DIR) / "assets" / "levels";
 }

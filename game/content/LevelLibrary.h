@@ -15,6 +15,9 @@ class LevelLibrary {
     static std::vector<LevelFile> LoadFolder(const std::filesystem::path& folder);
     // The shipped levels, assets/levels.
     static std::filesystem::path DefaultFolder();
+    // Where the build's baker leaves the levels' navigation data, one "<level file name>.nav" a
+    // level; empty when this build has none.
+    static std::filesystem::path BakedNavMeshFolder();
 };
 
 }  // namespace peekaboo

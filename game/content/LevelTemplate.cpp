@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
@@ -56,7 +57,8 @@ int LayerFor(LevelBoxKind kind) {
 
 }  // namespace
 
-LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
+LevelTemplate::LevelTemplate(LevelFile file)
+    : file_(std::move(file)), navMeshFolder_(LevelLibrary::BakedNavMeshFolder()) {
     boxMesh_ = ProceduralMeshes::Box();
     coinMesh_ = ProceduralMeshes::Coin();
     discMesh_ = ProceduralMeshes::Disc(1.0f);
@@ -81,14 +83,30 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
 
 LevelTemplate::~LevelTemplate() = default;
 
-const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
-    if (navMeshBaked_) return navMesh_;
-    navMeshBaked_ = true;
+NavMeshBuilder LevelTemplate::NavigationInput(const LevelFile& file) {
     NavMeshBuilder builder;
-    const LevelLayout layout(file_);
+    const LevelLayout layout(file);
     for (const LevelBox& box : layout.boxes()) {
         builder.AddBox(box.center, box.size, math::YawRotation(box.yaw));
     }
+    return builder;
+}
+
+std::filesystem::path LevelTemplate::BakedNavMeshPath(const std::filesystem::path& folder,
+                                                      const LevelFile& file) {
+    return folder / (std::filesystem::path(file.fileName).stem().string() + ".nav");
+}
+
+const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
+    if (navMeshBaked_) return navMesh_;
+    navMeshBaked_ = true;
+    const NavMeshBuilder builder = NavigationInput(file_);
+    std::string why = "missing";
+    if (!navMeshFolder_.empty()) {
+        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), builder.InputHash(), why);
+        if (navMesh_) return navMesh_;
+    }
+    Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
     if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
     return navMesh_;

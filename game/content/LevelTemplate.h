@@ -12,6 +12,7 @@ namespace peekaboo {
 
 class AudioMixerGroup;
 class LevelController;
+class NavMeshBuilder;
 class Material;
 class Mesh;
 class NavMeshData;
@@ -21,8 +22,9 @@ class SceneObject;
 // A level file made into the object tree the match controller instantiates: floor, walls and doors
 // (box colliders on "Floor", "Wall" and "Door" with their meshes and materials), the spawn ring, the
 // hiding points under a manager at the origin, coins and paint puddles. Meshes, materials and the
-// navigation data belong to the template and are shared by every instance of it; the navigation
-// data is baked the first time it is needed, once for the run.
+// navigation data belong to the template and are shared by every instance of it. The navigation
+// data comes from the build's baker, the first time it is needed; when that is missing or was
+// baked from other content, it is baked then, once for the run.
 class LevelTemplate {
   public:
     explicit LevelTemplate(LevelFile file);
@@ -31,6 +33,13 @@ class LevelTemplate {
     const LevelFile& file() const { return file_; }
     // Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
+    // Where baked navigation data is looked for (LevelLibrary::BakedNavMeshFolder unless set).
+    void SetBakedNavMeshFolder(std::filesystem::path folder) { navMeshFolder_ = std::move(folder); }
+
+    // What a level's navigation data is baked from: its floor, walls and doors.
+    static NavMeshBuilder NavigationInput(const LevelFile& file);
+    // The baked data file of a level in `folder`.
+    static std::filesystem::path BakedNavMeshPath(const std::filesystem::path& folder, const LevelFile& file);
     // The effects bus the coins' pickup sound plays through.
     void SetEffectsGroup(std::shared_ptr<AudioMixerGroup> group) { effectsGroup_ = std::move(group); }
 
@@ -48,6 +57,7 @@ class LevelTemplate {
     LevelFile file_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
+    std::filesystem::path navMeshFolder_;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;
