@@ -1,8 +1,11 @@
 #include "app/Program.h"
 
+#include <signal.h>
 #include <atomic>
+
 #include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "app/automation/AutomationServer.h"
 #include "app/automation/GameCommands.h"
@@ -30,11 +33,22 @@ void OnSignal(int) {
     quitSignal.store(true);
 }
 
+// Without SA_RESTART, so a signal also ends a wait for input with EINTR.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 }  // namespace
 
 int RunProgram(const CommandLine& options) {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    InstallStopSignals();
+    // The protocol's `log` returns every line from the start, start-up errors included.
+    std::unique_ptr<LogCapture> startupLog = options.automation ? std::make_unique<LogCapture>() : nullptr;
 
     EngineConfig config;
     config.headless = options.headless;
@@ -57,7 +71,8 @@ int RunProgram(const CommandLine& options) {
     engine.Start(0);
 
     if (options.automation) {
-        AutomationServer server(engine);
+        AutomationServer server(engine, std::move(startupLog));
+        server.SetStopFlag(&quitSignal);
         RegisterInputCommands(server);
         RegisterGameCommands(server);
         RegisterServiceCommands(server);

@@ -14,7 +14,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/loop/Engine.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavSystem.h"
@@ -28,7 +27,9 @@
 #include "game/match/CharacterManager.h"
 #include "game/match/HidePositionManager.h"
 #include "game/vision/RadarController.h"
+#include "support/DemoArena.h"
 
+#include "game/scenes/GameAudio.h"
 #include "support/AllocationCounter.h"
 
 namespace {}  // namespace
@@ -64,8 +65,8 @@ struct Match {
 
         const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
         CharacterManager& roster = CharacterManager::Instance();
-        roster.hiderTemplate = CharacterTemplates::MakeHiderTemplate(skins);
-        roster.seekerTemplate = CharacterTemplates::MakeSeekerTemplate(skins);
+        roster.hiderTemplate = CharacterTemplates::MakeHiderTemplate(skins, *GameAudio::Mixer());
+        roster.seekerTemplate = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer());
         roster.Spawn();
         Seeker& seeker = *roster.seeker;
         seeker.transform().SetPosition(Vec3(5.0f, 0.0f, -2.0f));

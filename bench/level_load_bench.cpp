@@ -20,6 +20,7 @@
 #include "game/content/LevelTemplate.h"
 #include "game/content/SkinLibrary.h"
 #include "game/match/LevelController.h"
+#include "game/scenes/GameAudio.h"
 
 namespace peekaboo {
 namespace {
@@ -36,8 +37,8 @@ struct Rig {
         engine->world().SetActiveScene(*scene);
         levels = LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder());
         skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
-        hider = CharacterTemplates::MakeHiderTemplate(skins);
-        seeker = CharacterTemplates::MakeSeekerTemplate(skins);
+        hider = CharacterTemplates::MakeHiderTemplate(skins, *GameAudio::Mixer());
+        seeker = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer());
     }
 
     std::unique_ptr<Engine> engine;

@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Engine.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavSystem.h"
@@ -25,6 +24,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/DemoArena.h"
 
 #include "support/AllocationCounter.h"
 

@@ -10,8 +10,10 @@ packages=(
   libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl1 libgles2 glslang-tools
+  xvfb xauth libgl1-mesa-dri libegl1 libgles2 libgles-dev glslang-tools
+  aapt android-framework-res
   clang-format python3
+  clang
 )
 
 missing=()
@@ -32,5 +34,33 @@ else
   SUDO=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another installation on the machine (unattended upgrades, a second set-up) holds the package
+# manager's lock for a while; apt-get then fails at once without having changed anything. Wait for
+# the lock, up to PEEKABOO_APT_LOCK_WAIT seconds in all, then let the error stand.
+lock_deadline=$((SECONDS + ${PEEKABOO_APT_LOCK_WAIT:-300}))
+apt_get() {
+  local err said=0
+  err=$(mktemp)
+  while true; do
+    if LC_ALL=C "${SUDO[@]}" apt-get "$@" 2>"$err"; then
+      cat "$err" >&2
+      rm -f "$err"
+      return 0
+    fi
+    if ! grep -qE "Could not get lock|Unable to (acquire|lock)" "$err" || [ "$SECONDS" -ge "$lock_deadline" ]; then
+      cat "$err" >&2
+      rm -f "$err"
+      return 1
+    fi
+    if [ "$said" -eq 0 ]; then
+      echo "setup: waiting for the package manager's lock, held by another installation" \
+        "(at most $((lock_deadline - SECONDS)) s more)"
+      said=1
+    fi
+    sleep 3
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

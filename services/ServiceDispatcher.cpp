@@ -9,14 +9,32 @@
 namespace peekaboo {
 
 ServiceDispatcher& ServiceDispatcher::Get() {
+    ServiceDispatcher* latest = latest_.load();
+    if (latest && std::this_thread::get_id() != latest->mainThread_) return *latest;
     return World::Get().GetSystem<ServiceDispatcher>();
+}
+
+ServiceDispatcher::ServiceDispatcher() : mainThread_(std::this_thread::get_id()) {
+    frameStart_.store(Time::unscaledTime);
+    latest_.store(this);
+}
+
+ServiceDispatcher::~ServiceDispatcher() {
+    ServiceDispatcher* self = this;
+    latest_.compare_exchange_strong(self, nullptr);
+}
+
+void ServiceDispatcher::BeginFrame() {
+    frameStart_.store(Time::unscaledTime);
+    Drain();
 }
 
 void ServiceDispatcher::Post(Task task, double delaySeconds) {
     if (!task) return;
+    // The engine's clock belongs to the main thread.
+    const double now = std::this_thread::get_id() == mainThread_ ? Time::unscaledTime : frameStart_.load();
     std::lock_guard lock(mutex_);
-    pending_.push_back(
-        Entry{Time::unscaledTime + std::max(0.0, delaySeconds), nextOrder_++, std::move(task)});
+    pending_.push_back(Entry{now + std::max(0.0, delaySeconds), nextOrder_++, std::move(task)});
 }
 
 void ServiceDispatcher::Drain() {

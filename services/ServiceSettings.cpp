@@ -1,68 +1,45 @@
 #include "services/ServiceSettings.h"
 
+#include <limits>
+
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 
 namespace peekaboo {
 
 namespace {
 
-// Reads one optional field of a section; a present field of the wrong type fails the whole read.
-class Reader {
+// Times in the settings are seconds of real time: none is negative, and a day is far beyond any wait.
+const Bounds<double> kSeconds{0.0, 86400.0};
+const Bounds<double> kChance{0.0, 1.0};
+const Bounds<double> kDollars{0.0, 1000.0};
+
+// Reads the optional fields of one section; the first bad field fails the whole read.
+class Section {
   public:
-    Reader(const nlohmann::json& root, const char* section) : section_(section) {
-        if (root.contains(section)) node_ = &root[section];
-        if (node_ && !node_->is_object()) Fail("is not an object");
+    Section(JsonReader& root, const char* name) : reader_(root.Field(name)) {
+        if (reader_.present()) reader_.ExpectObject();
     }
 
     void Text(const char* key, std::string& out) {
-        if (const auto* v = Field(key)) {
-            if (!v->is_string()) return Fail(key, "a text");
-            out = v->get<std::string>();
-        }
+        if (Has(key)) out = reader_.Field(key).ReadText().value_or(out);
     }
-    void Number(const char* key, double& out) {
-        if (const auto* v = Field(key)) {
-            if (!v->is_number()) return Fail(key, "a number");
-            out = v->get<double>();
-        }
-    }
-    void Chance(const char* key, double& out) {
-        Number(key, out);
-        if (out < 0.0 || out > 1.0) Fail(key, "a number from 0 to 1");
+    void Number(const char* key, double& out, Bounds<double> bounds) {
+        out = reader_.Optional(key, out, bounds);
     }
     void Flag(const char* key, bool& out) {
-        if (const auto* v = Field(key)) {
-            if (!v->is_boolean()) return Fail(key, "true or false");
-            out = v->get<bool>();
-        }
+        if (Has(key)) out = reader_.Field(key).ReadBool().value_or(out);
     }
     template <typename I>
-    void Integer(const char* key, I& out) {
-        if (const auto* v = Field(key)) {
-            if (!v->is_number_integer()) return Fail(key, "an integer");
-            out = v->get<I>();
-        }
+    void Integer(const char* key, I& out, Bounds<I> bounds = {}) {
+        out = reader_.Optional(key, out, bounds);
     }
-
-    const std::string& error() const { return error_; }
 
   private:
-    const nlohmann::json* Field(const char* key) const {
-        if (!node_ || !node_->is_object() || !error_.empty()) return nullptr;
-        auto it = node_->find(key);
-        return it == node_->end() ? nullptr : &*it;
-    }
-    void Fail(const char* what) {
-        if (error_.empty()) error_ = std::string("\"") + section_ + "\" " + what;
-    }
-    void Fail(const char* key, const char* expected) {
-        if (error_.empty()) error_ = std::string("\"") + section_ + "." + key + "\" must be " + expected;
-    }
+    bool Has(const char* key) const { return reader_.ok() && reader_.Has(key); }
 
-    const char* section_;
-    const nlohmann::json* node_ = nullptr;
-    std::string error_;
+    JsonReader reader_;
 };
 
 }  // namespace
@@ -73,12 +50,9 @@ bool ServiceSettings::Parse(const nlohmann::json& json, ServiceSettings& out, st
         return false;
     }
     ServiceSettings s = out;
-    std::string failure;
-    auto check = [&](const Reader& r) {
-        if (failure.empty()) failure = r.error();
-    };
+    JsonReader root(json);
 
-    Reader p(json, "publisher");
+    Section p(root, "publisher");
     p.Text("mediationSdkKey", s.publisher.mediationSdkKey);
     p.Text("interstitialAdUnitId", s.publisher.interstitialAdUnitId);
     p.Text("interstitialAdUnitIdStartAds", s.publisher.interstitialAdUnitIdStartAds);
@@ -88,48 +62,46 @@ bool ServiceSettings::Parse(const nlohmann::json& json, ServiceSettings& out, st
     p.Text("appOpenBannerAdUnitId", s.publisher.appOpenBannerAdUnitId);
     p.Text("storePage", s.publisher.storePage);
     p.Text("privacyPage", s.publisher.privacyPage);
-    check(p);
 
-    Reader m(json, "mediation");
-    m.Number("initLatency", s.mediation.initLatency);
-    m.Number("loadLatency", s.mediation.loadLatency);
-    m.Chance("interstitialFill", s.mediation.interstitialFill);
-    m.Chance("rewardedFill", s.mediation.rewardedFill);
-    m.Chance("bannerFill", s.mediation.bannerFill);
-    m.Number("revenue", s.mediation.revenue);
-    m.Number("bannerRevenue", s.mediation.bannerRevenue);
-    m.Number("bannerRefresh", s.mediation.bannerRefresh);
-    m.Number("rewardDelay", s.mediation.rewardDelay);
-    m.Number("closeDelay", s.mediation.closeDelay);
-    m.Number("autoClose", s.mediation.autoClose);
+    Section m(root, "mediation");
+    m.Number("initLatency", s.mediation.initLatency, kSeconds);
+    m.Number("loadLatency", s.mediation.loadLatency, kSeconds);
+    m.Number("interstitialFill", s.mediation.interstitialFill, kChance);
+    m.Number("rewardedFill", s.mediation.rewardedFill, kChance);
+    m.Number("bannerFill", s.mediation.bannerFill, kChance);
+    m.Number("revenue", s.mediation.revenue, kDollars);
+    m.Number("bannerRevenue", s.mediation.bannerRevenue, kDollars);
+    m.Number("bannerRefresh", s.mediation.bannerRefresh, kSeconds);
+    m.Number("rewardDelay", s.mediation.rewardDelay, kSeconds);
+    m.Number("closeDelay", s.mediation.closeDelay, kSeconds);
+    // Negative: the ad waits for the player.
+    m.Number("autoClose", s.mediation.autoClose, {-kSeconds.hi, kSeconds.hi});
     m.Flag("displayFail", s.mediation.displayFail);
     m.Integer("seed", s.mediation.seed);
-    check(m);
 
-    Reader a(json, "appOpen");
-    a.Number("initLatency", s.appOpen.initLatency);
-    a.Number("loadLatency", s.appOpen.loadLatency);
-    a.Chance("fill", s.appOpen.fill);
-    a.Chance("bannerFill", s.appOpen.bannerFill);
-    a.Number("closeDelay", s.appOpen.closeDelay);
-    a.Number("autoClose", s.appOpen.autoClose);
+    Section a(root, "appOpen");
+    a.Number("initLatency", s.appOpen.initLatency, kSeconds);
+    a.Number("loadLatency", s.appOpen.loadLatency, kSeconds);
+    a.Number("fill", s.appOpen.fill, kChance);
+    a.Number("bannerFill", s.appOpen.bannerFill, kChance);
+    a.Number("closeDelay", s.appOpen.closeDelay, kSeconds);
+    a.Number("autoClose", s.appOpen.autoClose, {-kSeconds.hi, kSeconds.hi});
     a.Flag("displayFail", s.appOpen.displayFail);
-    a.Integer("revenueMicros", s.appOpen.revenueMicros);
+    a.Integer("revenueMicros", s.appOpen.revenueMicros, {0, std::int64_t{1'000'000'000}});
     a.Text("currency", s.appOpen.currency);
     a.Integer("seed", s.appOpen.seed);
-    check(a);
 
-    Reader n(json, "analytics");
-    n.Number("dependencyLatency", s.analytics.dependencyLatency);
+    Section n(root, "analytics");
+    n.Number("dependencyLatency", s.analytics.dependencyLatency, kSeconds);
     n.Text("dependencyStatus", s.analytics.dependencyStatus);
-    n.Number("fetchLatency", s.analytics.fetchLatency);
-    n.Integer("fetchesPerHour", s.analytics.fetchesPerHour);
-    n.Number("throttleSeconds", s.analytics.throttleSeconds);
+    n.Number("fetchLatency", s.analytics.fetchLatency, kSeconds);
+    n.Integer("fetchesPerHour", s.analytics.fetchesPerHour, {0, std::numeric_limits<int>::max()});
+    // A throttle lasts at most a year, which any clock can add without overflowing.
+    n.Number("throttleSeconds", s.analytics.throttleSeconds, {0.0, 365.0 * 86400.0});
     n.Text("remoteConfigFile", s.analytics.remoteConfigFile);
-    check(n);
 
-    if (!failure.empty()) {
-        if (error) *error = failure;
+    if (!root.ok()) {
+        if (error) *error = root.error();
         return false;
     }
     out = std::move(s);

@@ -7,6 +7,9 @@
 #include <limits>
 #include <ostream>
 
+#include <fmt/format.h>
+
+#include "engine/core/JsonReader.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Preferences.h"
@@ -26,7 +29,8 @@ nlohmann::ordered_json PrefsJson() {
 
 }  // namespace
 
-AutomationServer::AutomationServer(Engine& engine) : engine_(engine) {
+AutomationServer::AutomationServer(Engine& engine, std::unique_ptr<LogCapture> startupLog)
+    : engine_(engine), log_(startupLog ? std::move(startupLog) : std::make_unique<LogCapture>()) {
     RegisterCoreCommands();
 }
 
@@ -64,12 +68,14 @@ std::string AutomationServer::HandleLine(const std::string& line) {
 
 int AutomationServer::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    // A stop signal interrupts the wait for input (and a long step), and ends the run as a quit does.
+    while (!quit_ && !StopRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line) << '\n';
         out.flush();
         if (engine_.quitRequested()) quit_ = true;
     }
+    if (StopRequested()) Log::Info("Stop signal: quitting");
     // End of input is the same as a quit.
     engine_.Quit();
     return 0;
@@ -79,7 +85,7 @@ void AutomationServer::RegisterCoreCommands() {
     Register("step", [this](CommandArgs& args, Reply& reply) {
         int frames = 0;
         if (args.Has("frames")) {
-            auto f = args.Int("frames", 0);
+            auto f = args.Int("frames", 0, kMaxStepFrames);
             if (!f) return;
             frames = *f;
         } else if (args.Has("seconds")) {
@@ -87,8 +93,8 @@ void AutomationServer::RegisterCoreCommands() {
             if (!s) return;
             double dt = engine_.config().fixedDt > 0.0 ? engine_.config().fixedDt : 0.02;
             double count = std::ceil(*s / dt - 1e-6);
-            if (count > 1e7) {
-                args.Fail("field \"seconds\" is too large");
+            if (count > kMaxStepFrames) {
+                args.Fail(fmt::format("seconds: must lie in [0, {}], is {}", kMaxStepFrames * dt, *s));
                 return;
             }
             frames = static_cast<int>(count);
@@ -96,25 +102,34 @@ void AutomationServer::RegisterCoreCommands() {
             args.Fail("missing field \"frames\" or \"seconds\"");
             return;
         }
-        for (int i = 0; i < frames && !engine_.quitRequested(); ++i)
+        for (int i = 0; i < frames && !engine_.quitRequested() && !StopRequested(); ++i)
             StepFrame();
         reply["frame"] = Time::frameCount;
         reply["time"] = Time::time;
         reply["realtime"] = Time::unscaledTime;
     });
 
-    Register("app", [this](CommandArgs& args, Reply&) {
+    Register("app", [this](CommandArgs& args, Reply& reply) {
         auto event = args.String("event");
         if (!event) return;
+        // Whether the event wrote everything to storage: a failed save, or a pause that saved
+        // nothing because the app was paused already, is not reported as saved.
+        const int completed = Preferences::CompletedSaves();
+        const int failed = Preferences::FailedSaves();
+        auto saved = [&] {
+            return Preferences::FailedSaves() == failed && Preferences::CompletedSaves() > completed;
+        };
         if (*event == "pause") {
             engine_.SetPaused(true);
+            reply["saved"] = saved();
         } else if (*event == "resume") {
             engine_.SetPaused(false);
         } else if (*event == "quit") {
             engine_.Quit();
             quit_ = true;
+            reply["saved"] = saved();
         } else {
-            args.Fail("field \"event\" must be \"pause\", \"resume\" or \"quit\"");
+            args.Fail("event: must be \"pause\", \"resume\" or \"quit\"");
         }
     });
 
@@ -124,16 +139,16 @@ void AutomationServer::RegisterCoreCommands() {
             if (!set) return;
             // Check every value before writing any, so a bad one changes nothing.
             for (auto it = set->begin(); it != set->end(); ++it) {
-                const auto& v = it.value();
-                bool fitsInt = v.is_number_integer() &&
-                               (v.is_number_unsigned()
-                                    ? v.get<unsigned long long>() <=
-                                          static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                                    : (v.get<long long>() >= std::numeric_limits<int>::min() &&
-                                       v.get<long long>() <= std::numeric_limits<int>::max()));
-                if (!(fitsInt || v.is_number_float() || v.is_string())) {
-                    args.Fail("preference \"" + it.key() +
-                              "\" must be a 32-bit integer, a number or a string");
+                JsonReader value(it.value(), "set." + it.key());
+                if (it.value().is_number_integer()) {
+                    value.Read<int>();
+                } else if (it.value().is_number_float()) {
+                    value.Read<float>();
+                } else if (!it.value().is_string()) {
+                    value.Fail("must be a 32-bit integer, a number or a string");
+                }
+                if (!value.ok()) {
+                    args.Fail(value.error());
                     return;
                 }
             }
@@ -191,7 +206,7 @@ void AutomationServer::RegisterCoreCommands() {
 
     Register("log", [this](CommandArgs&, Reply& reply) {
         auto lines = nlohmann::ordered_json::array();
-        for (const auto& line : log_.Take()) {
+        for (const auto& line : log_->Take()) {
             nlohmann::ordered_json l;
             l["level"] = LogLevelName(line.level);
             l["text"] = line.text;

@@ -43,8 +43,8 @@ void RegisterGameCommands(AutomationServer& server) {
     server.Register("place", [](CommandArgs& args, AutomationServer::Reply& reply) {
         auto name = args.String("character");
         auto position = args.Vector3("position");
-        std::optional<double> yaw;
-        if (args.Has("yaw")) yaw = args.Number("yaw");
+        std::optional<float> yaw;
+        if (args.Has("yaw")) yaw = args.Float("yaw");
         if (!args.ok()) return;
         Character* character = FindCharacter(*name);
         if (!character) {
@@ -56,7 +56,7 @@ void RegisterGameCommands(AutomationServer& server) {
             agent->Warp(*position);
         }
         t.SetPosition(*position);
-        if (yaw) t.SetRotation(math::YawRotation(static_cast<float>(*yaw)));
+        if (yaw) t.SetRotation(math::YawRotation(*yaw));
         reply["position"] = nlohmann::ordered_json::array({t.position().x, t.position().y, t.position().z});
     });
 }

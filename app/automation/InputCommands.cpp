@@ -1,5 +1,7 @@
 #include "app/automation/InputCommands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,10 +80,13 @@ void RegisterInputCommands(AutomationServer& server) {
     });
 
     server.Register("joystick", [held](CommandArgs& args, AutomationServer::Reply&) {
-        auto x = args.Number("x");
-        auto y = args.Number("y");
+        auto x = args.Float("x");
+        auto y = args.Float("y");
         if (!x || !y) return;
-        Vec2 v = math::ClampMagnitude(Vec2(static_cast<float>(*x), static_cast<float>(*y)), 1.0f);
+        // Scaled down first, so a long vector's length does not overflow before the clamp.
+        const float longest = std::max(std::abs(*x), std::abs(*y));
+        Vec2 v = longest > 1.0f ? Vec2(*x, *y) / longest : Vec2(*x, *y);
+        v = math::ClampMagnitude(v, 1.0f);
         auto* stick = World::Get().FindObjectOfType<VirtualJoystick>();
         if (v == Vec2(0.0f)) {
             held->stick.reset();

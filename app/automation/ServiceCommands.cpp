@@ -6,6 +6,7 @@
 
 #include "app/automation/AutomationServer.h"
 #include "app/automation/Snapshot.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/World.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
@@ -139,12 +140,12 @@ void RegisterServiceCommands(AutomationServer& server) {
                     if (!v.is_boolean()) args.Fail("ads setting \"" + key + "\" must be true or false");
                     return v.is_boolean() && v.get<bool>();
                 };
+                // Seconds and dollars: none negative, and a day (a thousand dollars) is far beyond any.
                 auto wantSeconds = [&]() {
-                    if (!v.is_number() || v.get<double>() < 0.0) {
-                        args.Fail("ads setting \"" + key + "\" must be a number of at least 0");
-                        return 0.0;
-                    }
-                    return v.get<double>();
+                    JsonReader value(v, "set." + key);
+                    auto d = value.Read<double>({0.0, key == "revenue" ? 1000.0 : 86400.0});
+                    if (!d) args.Fail(value.error());
+                    return d.value_or(0.0);
                 };
                 if (key == "interstitialFill") {
                     ms.interstitialFill = wantBool() ? 1.0 : 0.0;

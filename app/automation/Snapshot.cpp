@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/automation/InputCommands.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,6 +16,9 @@
 #include "game/characters/Hider.h"
 #include "game/characters/PaintPuddle.h"
 #include "game/characters/Seeker.h"
+#include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
+#include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/CharacterPoints.h"
@@ -21,8 +26,12 @@
 #include "game/match/GameFlow.h"
 #include "game/match/HidePositionManager.h"
 #include "game/match/LevelController.h"
+#include "game/scenes/GameAudio.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/RateView.h"
+#include "game/screens/SettingsController.h"
+#include "game/screens/ShopView.h"
 #include "game/screens/StartView.h"
 #include "game/screens/ToastMessage.h"
 #include "game/screens/TutorialView.h"
@@ -184,10 +193,9 @@ Json ScreensJson() {
     s["play"] = Shown(play) && (!play->topObject || play->topObject->ActiveInHierarchy());
     s["win"] = Shown(win);
     s["lose"] = Shown(lose);
-    // The rating prompt, the shop and the settings panel are not in the game yet.
-    s["rate"] = false;
-    s["shop"] = false;
-    s["settings"] = false;
+    s["rate"] = Shown(Find<RateView>());
+    s["shop"] = Shown(Find<ShopView>());
+    s["settings"] = Shown(Find<SettingsController>());
     bool tutorialOpen = tutorial && tutorial->IsOpen();
     s["tutorial"] = tutorialOpen;
     const char* page = tutorialOpen ? tutorial->Page() : nullptr;
@@ -214,6 +222,55 @@ Json TextsJson() {
     t["win.collected"] = win ? Text(win->textCollectedReward) : Json(nullptr);
     t["win.multiply"] = win ? Text(win->textMultiply) : Json(nullptr);
     return t;
+}
+
+Json RateJson() {
+    auto* rate = Find<RateView>();
+    if (!Shown(rate)) return nullptr;
+    Json j;
+    j["stars"] = rate->starScore;
+    return j;
+}
+
+Json ShopJson() {
+    auto* shop = Find<ShopView>();
+    if (!Shown(shop)) return nullptr;
+    auto shown = [](const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); };
+    Json j;
+    j["tab"] = shop->_isHider ? "hider" : "seeker";
+    j["viewed"] = shop->_characterID;
+    j["selected"] = {{"hider", SkinStore::Selected(SkinRole::Hider)},
+                     {"seeker", SkinStore::Selected(SkinRole::Seeker)}};
+    j["unlocked"] = {
+        {"hider", SkinStore::UnlockedSkins(SkinRole::Hider, static_cast<int>(shop->_listAvatarHider.size()))},
+        {"seeker",
+         SkinStore::UnlockedSkins(SkinRole::Seeker, static_cast<int>(shop->_listAvatarSeeker.size()))}};
+    j["buttons"] = {{"buy", shown(shop->_btCash)},
+                    {"video", shown(shop->_btVideo)},
+                    {"select", shown(shop->_btSelect)},
+                    {"selected", shown(shop->_btSelected)}};
+    return j;
+}
+
+Json AudioJson() {
+    using Switch = SoundSwitches::Switch;
+    std::shared_ptr<AudioMixer> mixer = GameAudio::Mixer();
+    auto db = [&mixer](const char* parameter) {
+        float value = 0.0f;
+        return mixer->GetFloat(parameter, value) ? Json(value) : Json(nullptr);
+    };
+    Json j;
+    j["sound"] = SoundSwitches::IsOn(Switch::Sound);
+    j["music"] = SoundSwitches::IsOn(Switch::Music);
+    j["MusicVolume"] = db(ConstManager::MusicVolume);
+    j["EffectVolume"] = db(ConstManager::EffectVolume);
+    bool playing = false;
+    const std::shared_ptr<AudioMixerGroup> music = mixer->FindGroup(ConstManager::MusicGroup);
+    for (const AudioSource* source : World::Get().FindObjectsOfType<AudioSource>()) {
+        playing = playing || (source->outputAudioMixerGroup == music && source->isPlaying());
+    }
+    j["musicPlaying"] = playing;
+    return j;
 }
 
 Json ButtonsJson() {
@@ -248,6 +305,9 @@ Json BuildSnapshot() {
     s["ads"] = Service(ServiceSnapshot::ads);
     s["remoteConfig"] = Service(ServiceSnapshot::remoteConfig);
     s["analyticsReady"] = ServiceSnapshot::analyticsReady ? ServiceSnapshot::analyticsReady() : Json(false);
+    s["shop"] = ShopJson();
+    s["rate"] = RateJson();
+    s["audio"] = AudioJson();
     return s;
 }
 

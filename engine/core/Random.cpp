@@ -41,7 +41,7 @@ int Random::Range(int min, int maxExclusive) {
 }
 
 Vec2 Random::insideUnitCircle() {
-    float angle = value() * 6.2831853f;
+    float angle = value() * 2.0f * math::kPi;
     float radius = std::sqrt(value());
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }

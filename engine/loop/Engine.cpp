@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -14,7 +15,7 @@ namespace peekaboo {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Log::SetConsoleEnabled(config_.consoleLog);
-    Time::Reset();
+    RunState::ResetAll();
     if (config_.seed) {
         Random::InitState(*config_.seed);
     } else {
@@ -101,6 +102,11 @@ void Engine::SetPaused(bool paused) {
     if (Application::isPaused() == paused) return;
     Application::SetPaused(paused);
     world_->BroadcastPause(paused);
+}
+
+void Engine::LowMemory() {
+    Log::Warning("The system is low on memory");
+    Preferences::Save();
 }
 
 void Engine::Quit() {

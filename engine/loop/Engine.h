@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
 
 namespace peekaboo {
 
@@ -27,7 +28,7 @@ struct EngineConfig {
 // One frame: Time advances -> systems' BeginFrame -> EarlyUpdate -> Start and Update ->
 // routines -> systems' PostUpdate -> LateUpdate -> Render -> end of frame (deferred destruction,
 // scene loads).
-class Engine {
+class Engine : public AppLifecycle {
   public:
     explicit Engine(EngineConfig config);
     ~Engine();
@@ -48,9 +49,11 @@ class Engine {
     void StepSeconds(double seconds);
 
     // App lifecycle as the platform delivers it.
-    void SetPaused(bool paused);
+    void SetPaused(bool paused) override;
     // Delivers OnApplicationQuit, then writes the preference store. Idempotent.
-    void Quit();
+    void Quit() override;
+    // Writes the preference store, in case the system ends the app next.
+    void LowMemory() override;
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 

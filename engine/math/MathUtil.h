@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 // Space conventions of the whole game (see docs/architecture.md):
 // X right, Y up, Z forward; degrees in every interface. A positive yaw turns +Z towards +X, a
 // positive pitch tilts the view down. A rotation is yaw * pitch * roll (roll applied first).
@@ -17,8 +19,9 @@ using Mat4 = glm::mat4;
 
 namespace math {
 
-inline constexpr float kDeg2Rad = 0.017453292f;
-inline constexpr float kRad2Deg = 57.29578f;
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kDeg2Rad = kPi / 180.0f;
+inline constexpr float kRad2Deg = 57.29578f;  // 180 / pi, rounded as the stored angles were made
 
 inline const Vec3 kForward{0, 0, 1};
 inline const Vec3 kRight{1, 0, 0};

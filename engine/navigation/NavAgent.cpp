@@ -21,6 +21,14 @@ static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon references ar
 // Closer than this to the end of its path, an agent is put on the end and stops: the crowd
 // only ever slows down towards it.
 constexpr float kArrivalDistance = 0.05f;
+// Within this of the end of its path, an agent that gets no nearer for kHeldOffSeconds (by at
+// least kProgressStep) is held off it by others and ends its path where it stands.
+constexpr float kHeldOffRange = 1.0f;
+constexpr float kHeldOffSeconds = 0.4f;
+constexpr float kProgressStep = 0.01f;
+// Nearer than this to the end of its path, an agent no longer keeps its distance from others by
+// separation (the crowd still keeps bodies from overlapping).
+constexpr float kSeparationRange = 0.6f;
 // How far from the mesh a destination may be and still be reached (at its nearest point).
 constexpr float kDestinationReach = 100.0f;
 constexpr float kWarpReach = 2.0f;
@@ -58,7 +66,8 @@ void NavAgent::OnDisable() {
 
 void NavAgent::FillParams(dtCrowdAgentParams& p) {
     const bool moving = !isStopped && speed > 0.0f;
-    p.radius = std::max(radius, 0.01f);
+    const bool separating = WantsSeparation();
+    p.radius = std::max({radius, obstacleRadius, 0.01f});
     p.height = std::max(height, 0.01f);
     p.maxAcceleration = std::max(acceleration, 0.0f);
     p.maxSpeed = moving ? speed : 0.0f;
@@ -69,7 +78,7 @@ void NavAgent::FillParams(dtCrowdAgentParams& p) {
     // Agents keep apart by separation and the crowd's overlap resolution. Detour's velocity
     // sampling is left off: it also shies away from the mesh border, so an agent whose path ends
     // at the border (a destination off the mesh) would never get there.
-    if (moving) p.updateFlags |= DT_CROWD_SEPARATION;
+    if (moving && separating) p.updateFlags |= DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = this;
@@ -78,6 +87,12 @@ void NavAgent::FillParams(dtCrowdAgentParams& p) {
     appliedRadius_ = radius;
     appliedHeight_ = height;
     appliedStopped_ = isStopped;
+    appliedSeparation_ = separating;
+    appliedObstacleRadius_ = obstacleRadius;
+}
+
+bool NavAgent::WantsSeparation() const {
+    return !(wantsPath_ && !arrived_ && remaining_ < kSeparationRange);
 }
 
 bool NavAgent::SetDestination(const Vec3& target) {
@@ -97,6 +112,8 @@ bool NavAgent::SetDestination(const Vec3& target) {
     wantsPath_ = true;
     arrived_ = false;
     remaining_ = kUnknownDistance;
+    closest_ = kUnknownDistance;
+    noProgressFor_ = 0.0f;
     return true;
 }
 
@@ -177,14 +194,53 @@ void NavAgent::BeforeStep() {
         dtVset(ag->nvel, 0, 0, 0);
         dtVset(ag->dvel, 0, 0, 0);
         lastWrittenPosition_ = p;
+        closest_ = kUnknownDistance;
+        noProgressFor_ = 0.0f;
         if (wantsPath_ && !arrived_) crowd.requestMoveTarget(crowdIndex_, ag->targetRef, ag->targetPos);
     }
     if (speed != appliedSpeed_ || acceleration != appliedAcceleration_ || radius != appliedRadius_ ||
-        height != appliedHeight_ || isStopped != appliedStopped_) {
+        height != appliedHeight_ || isStopped != appliedStopped_ || WantsSeparation() != appliedSeparation_ ||
+        obstacleRadius != appliedObstacleRadius_) {
         dtCrowdAgentParams params{};
         FillParams(params);
         crowd.updateAgentParameters(crowdIndex_, &params);
     }
+}
+
+void NavAgent::Arrive() {
+    NavSystem& system = *System();
+    dtCrowdAgent* ag = system.crowd()->getEditableAgent(crowdIndex_);
+    arrived_ = true;
+    system.crowd()->resetMoveTarget(crowdIndex_);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+}
+
+void NavAgent::ApproachEnd(float d, float dt) {
+    NavSystem& system = *System();
+    dtCrowd& crowd = *system.crowd();
+    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
+    if (d <= std::max(stoppingDistance, kArrivalDistance)) {
+        if (d <= kArrivalDistance) {
+            ag->corridor.movePosition(ag->corridor.getTarget(), system.query(), crowd.getFilter(0));
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            remaining_ = 0.0f;
+        }
+        Arrive();
+        return;
+    }
+    // A halted agent is not trying to get there.
+    if (isStopped || speed <= 0.0f || d < closest_ - kProgressStep) {
+        closest_ = d;
+        noProgressFor_ = 0.0f;
+        return;
+    }
+    noProgressFor_ += dt;
+    if (noProgressFor_ < kHeldOffSeconds) return;
+    destination_ = FromDt(ag->npos);
+    remaining_ = 0.0f;
+    Arrive();
 }
 
 void NavAgent::AfterStep(float dt) {
@@ -206,17 +262,11 @@ void NavAgent::AfterStep(float dt) {
             bool endInSight = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
             if (!endInSight) d += glm::length(destination_ - from);
             remaining_ = d;
-            if (endInSight && d <= std::max(stoppingDistance, kArrivalDistance)) {
-                if (d <= kArrivalDistance) {
-                    ag->corridor.movePosition(ag->corridor.getTarget(), system.query(), crowd.getFilter(0));
-                    dtVcopy(ag->npos, ag->corridor.getPos());
-                    remaining_ = 0.0f;
-                }
-                arrived_ = true;
-                crowd.resetMoveTarget(crowdIndex_);
-                dtVset(ag->vel, 0, 0, 0);
-                dtVset(ag->nvel, 0, 0, 0);
-                dtVset(ag->dvel, 0, 0, 0);
+            if (endInSight && d <= std::max(stoppingDistance, kHeldOffRange)) {
+                ApproachEnd(d, dt);
+            } else {
+                closest_ = kUnknownDistance;
+                noProgressFor_ = 0.0f;
             }
         } else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             remaining_ = kUnknownDistance;

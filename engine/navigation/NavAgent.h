@@ -30,6 +30,9 @@ class NavAgent : public Component {
     bool updateRotation = true;
     // Keeps the path but stops steering along it; the agent brakes with its acceleration.
     bool isStopped = false;
+    // Above zero, the agent is an obstacle: it stays where it is, and every other agent is kept
+    // this far from its centre (plus its own radius).
+    float obstacleRadius = 0.0f;
 
     // Plans a path to the nearest reachable point of the mesh near `target`. False when nothing
     // of the mesh is near it or the agent is not on the mesh.
@@ -40,6 +43,8 @@ class NavAgent : public Component {
 
     const Vec3& destination() const { return destination_; }
     // Along the path to its end: kUnknownDistance while the path is being planned, 0 without one.
+    // An agent that gets no nearer to the end of its path, held off by others standing on or
+    // around it, ends the path where it stands: the destination moves there and this reads 0.
     float remainingDistance() const;
     bool pathPending() const;
     bool hasPath() const;
@@ -60,6 +65,12 @@ class NavAgent : public Component {
     // Around the crowd's step: take outside moves and field changes in, then write the result out.
     void BeforeStep();
     void AfterStep(float dt);
+    // Close to the end with the end in sight: arrive when there, or when held off it.
+    void ApproachEnd(float d, float dt);
+    void Arrive();
+    // Separation from the neighbours steers a walker round them, but near its goal it would
+    // hold the walker off the goal, so it is dropped there.
+    bool WantsSeparation() const;
 
     int crowdIndex_ = -1;
     // The mesh generation at the last attempt to join, so a failed join is retried only when the
@@ -70,13 +81,20 @@ class NavAgent : public Component {
     bool arrived_ = false;
     Vec3 destination_{0.0f};
     float remaining_ = 0.0f;
+    // The nearest the agent has come to the end of its path, and how long ago that was.
+    float closest_ = kUnknownDistance;
+    float noProgressFor_ = 0.0f;
     Vec3 lastWrittenPosition_{0.0f};
+    // Where an obstacle stands during the crowd's step.
+    Vec3 pinned_{0.0f};
     // Parameters last handed to the crowd.
     float appliedSpeed_ = -1.0f;
     float appliedAcceleration_ = -1.0f;
     float appliedRadius_ = -1.0f;
     float appliedHeight_ = -1.0f;
     bool appliedStopped_ = false;
+    bool appliedSeparation_ = false;
+    float appliedObstacleRadius_ = 0.0f;
 };
 
 }  // namespace peekaboo

@@ -33,7 +33,7 @@ class Writer {
 
 class Reader {
   public:
-    explicit Reader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
     template <typename T>
     bool Get(T& value) {
         if (bytes_.size() - at_ < sizeof(T)) return false;
@@ -43,10 +43,10 @@ class Reader {
     }
     bool GetVec3(Vec3& v) { return Get(v.x) && Get(v.y) && Get(v.z); }
     size_t left() const { return bytes_.size() - at_; }
-    const unsigned char* here() const { return bytes_.data() + at_; }
+    const unsigned char* here() const { return reinterpret_cast<const unsigned char*>(bytes_.data()) + at_; }
 
   private:
-    const std::vector<unsigned char>& bytes_;
+    std::string_view bytes_;
     size_t at_ = 0;
 };
 
@@ -102,8 +102,12 @@ std::shared_ptr<NavMeshData> NavMeshFile::Read(const std::filesystem::path& path
         why = "missing";
         return nullptr;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Parse(bytes, inputHash, why);
+}
+
+std::shared_ptr<NavMeshData> NavMeshFile::Parse(std::string_view bytes, std::uint64_t inputHash,
+                                                std::string& why) {
     Reader r(bytes);
     char magic[sizeof(kMagic)] = {};
     std::uint32_t version = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/navigation/NavMeshData.h"
 
@@ -19,6 +20,9 @@ class NavMeshFile {
     // Null when the file is missing, stale (another input hash) or damaged; `why` says which.
     static std::shared_ptr<NavMeshData> Read(const std::filesystem::path& path, std::uint64_t inputHash,
                                              std::string& why);
+    // The same from the file's bytes (read through the asset reader, say).
+    static std::shared_ptr<NavMeshData> Parse(std::string_view bytes, std::uint64_t inputHash,
+                                              std::string& why);
 };
 
 }  // namespace peekaboo

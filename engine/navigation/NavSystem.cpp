@@ -316,6 +316,45 @@ void NavSystem::Unregister(NavAgent& agent) {
     agent.registered_ = false;
 }
 
+void NavSystem::KeepOutOfObstacles() {
+    dtCrowd& crowd = *impl_->crowd;
+    const dtQueryFilter* filter = crowd.getFilter(0);
+    for (NavAgent* obstacle : impl_->agents) {
+        if (!obstacle->IsAlive() || obstacle->crowdIndex_ < 0 || !(obstacle->obstacleRadius > 0.0f)) continue;
+        dtCrowdAgent* o = crowd.getEditableAgent(obstacle->crowdIndex_);
+        // The crowd's overlap resolution pushes both sides; an obstacle does not give way.
+        o->corridor.movePosition(&obstacle->pinned_.x, impl_->query, filter);
+        dtVcopy(o->npos, o->corridor.getPos());
+        dtVset(o->vel, 0, 0, 0);
+        dtVset(o->nvel, 0, 0, 0);
+        for (NavAgent* other : impl_->agents) {
+            if (other == obstacle || !other->IsAlive() || other->crowdIndex_ < 0 ||
+                other->obstacleRadius > 0.0f)
+                continue;
+            dtCrowdAgent* a = crowd.getEditableAgent(other->crowdIndex_);
+            Vec2 away(a->npos[0] - o->npos[0], a->npos[2] - o->npos[2]);
+            const float reach = obstacle->obstacleRadius + std::max(other->radius, 0.01f);
+            const float d = glm::length(away);
+            if (d >= reach) continue;
+            if (d > 1e-4f) {
+                away /= d;
+            } else {
+                const Vec2 v(a->vel[0], a->vel[2]);
+                away = glm::length(v) > 1e-4f ? -glm::normalize(v) : Vec2(1.0f, 0.0f);
+            }
+            const float target[3] = {o->npos[0] + away.x * reach, a->npos[1], o->npos[2] + away.y * reach};
+            a->corridor.movePosition(target, impl_->query, filter);
+            dtVcopy(a->npos, a->corridor.getPos());
+            // No pressing on into the bars: only the part of the velocity along them is kept.
+            const float into = a->vel[0] * away.x + a->vel[2] * away.y;
+            if (into < 0.0f) {
+                a->vel[0] -= into * away.x;
+                a->vel[2] -= into * away.y;
+            }
+        }
+    }
+}
+
 void NavSystem::PostUpdate() {
     auto& agents = impl_->agents;
     for (size_t i = 0; i < agents.size(); ++i) {
@@ -326,9 +365,16 @@ void NavSystem::PostUpdate() {
             continue;
         }
         a.BeforeStep();
+        if (a.crowdIndex_ >= 0) {
+            const float* at = impl_->crowd->getAgent(a.crowdIndex_)->npos;
+            a.pinned_ = Vec3(at[0], at[1], at[2]);
+        }
     }
     float dt = Time::deltaTime;
-    if (dt > 0.0f && agentCount() > 0) impl_->crowd->update(dt, nullptr);
+    if (dt > 0.0f && agentCount() > 0) {
+        impl_->crowd->update(dt, nullptr);
+        KeepOutOfObstacles();
+    }
     for (size_t i = 0; i < agents.size(); ++i) {
         NavAgent& a = *agents[i];
         if (a.IsAlive() && a.crowdIndex_ >= 0) a.AfterStep(dt);

@@ -62,6 +62,9 @@ class NavSystem : public EngineSystem {
                           Vec3& target) const;
 
   private:
+    // Puts obstacles back where they stood and moves every other agent out of their circles.
+    void KeepOutOfObstacles();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::uint32_t generation_ = 1;

@@ -4,18 +4,18 @@
 
 namespace peekaboo {
 
-PhysicsWorld& Physics::World() {
+PhysicsWorld& Physics::CurrentWorld() {
     return peekaboo::World::Get().GetSystem<PhysicsWorld>();
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                       RaycastHit& hit, bool hitTriggers) {
-    return World().Raycast(origin, direction, maxDistance, layerMask, hit, hitTriggers);
+    return CurrentWorld().Raycast(origin, direction, maxDistance, layerMask, hit, hitTriggers);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                       bool hitTriggers) {
-    return World().Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+    return CurrentWorld().Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
 }  // namespace peekaboo

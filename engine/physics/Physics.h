@@ -12,7 +12,7 @@ class Physics {
     static bool Raycast(const Vec3& origin, const Vec3& direction,
                         float maxDistance = PhysicsWorld::kInfinity, int layerMask = LayerMask::kEverything,
                         bool hitTriggers = false);
-    static PhysicsWorld& World();
+    static PhysicsWorld& CurrentWorld();
 };
 
 }  // namespace peekaboo

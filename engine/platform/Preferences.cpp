@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +21,11 @@ struct Store {
     std::set<std::string, std::less<>> dirty;    // changed since the last save
     std::set<std::string, std::less<>> deleted;  // deleted since the last save
     bool deleteAll = false;
+    // The store could not be read at start-up: it is never written this run, so a profile that was
+    // never read cannot replace the stored one.
+    bool refused = false;
+    int completedSaves = 0;
+    int failedSaves = 0;
 };
 
 Store& S() {
@@ -35,16 +44,6 @@ const char* TypeName(const Preferences::Value& v) {
     }
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Error("Preferences: {} failed: {}", sql, err ? err : "unknown error");
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
-
 void Mark(std::string_view key) {
     S().dirty.emplace(key);
     S().deleted.erase(std::string(key));
@@ -61,52 +60,177 @@ T Read(std::string_view key, T fallback) {
 
 }  // namespace
 
+namespace {
+
+// How reading the store at start-up ended.
+enum class ReadStatus { Ok, Damaged, Locked, Failed };
+
+struct ReadOutcome {
+    ReadStatus status = ReadStatus::Ok;
+    std::string reason;
+    // Every row was read (the damage, if any, lies elsewhere in the file), so nothing is lost.
+    bool rowsWhole = false;
+};
+
+ReadStatus StatusOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ReadStatus::Locked;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        // Our own statements fail like this only on a file whose tables are not the store's.
+        case SQLITE_ERROR:
+            return ReadStatus::Damaged;
+        default:
+            return ReadStatus::Failed;
+    }
+}
+
+ReadOutcome Problem(sqlite3* db, int code) {
+    return {StatusOf(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code), false};
+}
+
+std::string Column(sqlite3_stmt* stmt, int col) {
+    const unsigned char* t = sqlite3_column_text(stmt, col);
+    // By length, not up to the first NUL: a stored text may hold one.
+    return t ? std::string(reinterpret_cast<const char*>(t),
+                           static_cast<size_t>(sqlite3_column_bytes(stmt, col)))
+             : std::string();
+}
+
+// Runs `sql` and hands each row to `row`; every step's result is checked, so a damaged page is an
+// error and never the end of the table.
+template <typename RowFn>
+ReadOutcome Query(sqlite3* db, const char* sql, RowFn row) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Problem(db, rc);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        row(stmt);
+    ReadOutcome outcome = rc == SQLITE_DONE ? ReadOutcome{} : Problem(db, rc);
+    sqlite3_finalize(stmt);
+    return outcome;
+}
+
+ReadOutcome ReadStore(Store& s, std::map<std::string, Preferences::Value, std::less<>>& values) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    // Shorter than a store's own header: nothing in it can be read (a new store is never this size
+    // once written; an empty file is one that was never written whole).
+    if (!ec && size < 100) return {ReadStatus::Damaged, fmt::format("the file is {} bytes long", size), true};
+    int rc = sqlite3_open(s.path.c_str(), &s.db);
+    if (rc != SQLITE_OK) return Problem(s.db, rc);
+    sqlite3_busy_timeout(s.db, Preferences::kOpenWaitMs);
+    rc = sqlite3_exec(s.db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Problem(s.db, rc);
+    std::string check;
+    ReadOutcome outcome = Query(s.db, "PRAGMA quick_check;", [&](sqlite3_stmt* stmt) {
+        if (!check.empty()) check += "; ";
+        check += Column(stmt, 0);
+    });
+    if (outcome.status != ReadStatus::Ok) return outcome;
+    bool hasTable = false;
+    outcome = Query(s.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences';",
+                    [&](sqlite3_stmt*) { hasTable = true; });
+    if (outcome.status != ReadStatus::Ok) return outcome;
+    if (!hasTable) {
+        rc = sqlite3_exec(s.db, "CREATE TABLE preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Problem(s.db, rc);
+    }
+    outcome = Query(s.db, "SELECT key, type, value FROM preferences;", [&](sqlite3_stmt* stmt) {
+        std::string key = Column(stmt, 0);
+        std::string type = Column(stmt, 1);
+        if (type == "int") {
+            values[key] = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, 2),
+                                                                     std::numeric_limits<int>::min(),
+                                                                     std::numeric_limits<int>::max()));
+        } else if (type == "float") {
+            values[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+        } else if (type == "string") {
+            values[key] = Column(stmt, 2);
+        } else {
+            Log::Error("Preferences: key \"{}\" has unknown type \"{}\"; left untouched", key, type);
+        }
+    });
+    if (outcome.status != ReadStatus::Ok) return outcome;
+    if (check != "ok")
+        return {ReadStatus::Damaged, fmt::format("the store's own check found: {}", check), true};
+    return outcome;
+}
+
+// The first of prefs.sqlite3.corrupt, .corrupt-2, ... that does not exist yet.
+std::string FreeAsideName(const std::string& path) {
+    std::string name = path + ".corrupt";
+    for (int n = 2; std::filesystem::exists(name) || std::filesystem::exists(name + "-journal"); ++n)
+        name = fmt::format("{}.corrupt-{}", path, n);
+    return name;
+}
+
+// Moves a damaged store (and any journal of it) aside for recovery; false when it could not be moved.
+bool MoveAside(const std::string& path, std::string& aside) {
+    aside = FreeAsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("Preferences: cannot move the damaged {} aside: {}", path, ec.message());
+        return false;
+    }
+    if (std::filesystem::exists(path + "-journal"))
+        std::filesystem::rename(path + "-journal", aside + "-journal", ec);
+    return true;
+}
+
+}  // namespace
+
 bool Preferences::Open(const std::string& folder) {
     Close();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     Store& s = S();
     s.path = (std::filesystem::path(folder) / "prefs.sqlite3").string();
-    if (sqlite3_open(s.path.c_str(), &s.db) != SQLITE_OK) {
-        Log::Error("Preferences: cannot open {}: {}", s.path, s.db ? sqlite3_errmsg(s.db) : "out of memory");
+    std::map<std::string, Value, std::less<>> values;
+    ReadOutcome outcome = ReadStore(s, values);
+    if (outcome.status == ReadStatus::Damaged) {
         sqlite3_close(s.db);
         s.db = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(s.db, 2000);
-    if (!Exec(s.db, "PRAGMA synchronous=FULL;") ||
-        !Exec(s.db,
-              "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);")) {
-        sqlite3_close(s.db);
-        s.db = nullptr;
-        return false;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM preferences;", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
-        Log::Error("Preferences: cannot read {}: {}", s.path, sqlite3_errmsg(s.db));
-        return false;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        auto text = [&](int col) {
-            const unsigned char* t = sqlite3_column_text(stmt, col);
-            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-        };
-        std::string key = text(0);
-        std::string type = text(1);
-        if (type == "int") {
-            sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            s.values[key] = static_cast<int>(v);
-        } else if (type == "float") {
-            s.values[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
-        } else if (type == "string") {
-            s.values[key] = text(2);
-        } else {
-            Log::Error("Preferences: key \"{}\" has unknown type \"{}\"; left untouched", key, type);
+        std::string aside;
+        if (!MoveAside(s.path, aside)) {
+            s.refused = true;
+            return false;
+        }
+        Log::Error("Preferences: {} cannot be read whole ({}); it is kept as {} and a new store is used",
+                   s.path, outcome.reason, aside);
+        if (!outcome.rowsWhole) values.clear();
+        std::map<std::string, Value, std::less<>> none;
+        outcome = ReadStore(s, none);
+        if (outcome.status == ReadStatus::Ok) {
+            // What could be read whole goes into the new store at once.
+            s.values = std::move(values);
+            for (const auto& [key, value] : s.values)
+                s.dirty.insert(key);
+            Save();
+            return true;
         }
     }
-    sqlite3_finalize(stmt);
-    return true;
+    if (outcome.status == ReadStatus::Ok) {
+        s.values = std::move(values);
+        return true;
+    }
+    if (outcome.status == ReadStatus::Locked) {
+        Log::Error(
+            "Preferences: {} is locked by another program ({}); this run keeps its changes in memory and "
+            "leaves the store as it is",
+            s.path, outcome.reason);
+    } else {
+        Log::Error("Preferences: cannot open {}: {}", s.path, outcome.reason);
+    }
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    s.refused = true;
+    return false;
 }
 
 void Preferences::Close() {
@@ -117,6 +241,7 @@ void Preferences::Close() {
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
+    s.refused = false;
 }
 
 bool Preferences::IsOpen() {
@@ -182,11 +307,36 @@ const std::map<std::string, Preferences::Value, std::less<>>& Preferences::All()
 
 bool Preferences::Save() {
     Store& s = S();
-    if (!s.db) return false;
-    if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
-    if (!Exec(s.db, "BEGIN IMMEDIATE;")) return false;
+    if (!s.db) {
+        ++s.failedSaves;
+        if (s.refused) Log::Error("Preferences: not saved: {} could not be read at start-up", s.path);
+        return false;
+    }
+    if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) {
+        ++s.completedSaves;
+        return true;
+    }
+    // A save runs on the main thread: it waits briefly for another program's lock, then gives up and
+    // keeps every change for the next save.
+    sqlite3_busy_timeout(s.db, kSaveWaitMs);
+    auto fail = [&s](bool rollback) {
+        const int code = sqlite3_extended_errcode(s.db);
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+            Log::Error(
+                "Preferences: {} is locked by another program; the changes are kept and written at the "
+                "next save",
+                s.path);
+        } else {
+            Log::Error("Preferences: saving {} failed: {}", s.path, sqlite3_errmsg(s.db));
+        }
+        if (rollback) sqlite3_exec(s.db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        ++s.failedSaves;
+        return false;
+    };
+    if (sqlite3_exec(s.db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(false);
     bool ok = true;
-    if (s.deleteAll) ok = Exec(s.db, "DELETE FROM preferences;");
+    if (s.deleteAll)
+        ok = sqlite3_exec(s.db, "DELETE FROM preferences;", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* put = nullptr;
     ok = ok &&
@@ -218,19 +368,20 @@ bool Preferences::Save() {
     }
     sqlite3_finalize(del);
     sqlite3_finalize(put);
-    if (!ok) {
-        Log::Error("Preferences: saving {} failed: {}", s.path, sqlite3_errmsg(s.db));
-        Exec(s.db, "ROLLBACK;");
-        return false;
-    }
-    if (!Exec(s.db, "COMMIT;")) {
-        Exec(s.db, "ROLLBACK;");
-        return false;
-    }
+    if (!ok) return fail(true);
+    if (sqlite3_exec(s.db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(true);
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
+    ++s.completedSaves;
     return true;
+}
+
+int Preferences::CompletedSaves() {
+    return S().completedSaves;
+}
+int Preferences::FailedSaves() {
+    return S().failedSaves;
 }
 
 }  // namespace peekaboo

@@ -13,6 +13,13 @@ namespace peekaboo {
 // one SQLite file (`prefs.sqlite3`, table preferences(key, type, value)) by Save, in one
 // transaction, so a crash never leaves a half-written store. Reading a key stored with another type
 // returns the default and logs a warning.
+//
+// Bad stores at start-up: a file that cannot be read whole (damaged, not a store, too short) is
+// logged, moved aside as prefs.sqlite3.corrupt (then .corrupt-2, ..., never over an earlier copy)
+// and replaced by a new store. A store another program holds locked is waited for briefly; if it
+// still cannot be read, the run works in memory and never writes it, so the stored profile is not
+// replaced by one that was never read. A save that meets a lock waits briefly, fails and keeps its
+// changes for the next save.
 class Preferences {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -33,8 +40,16 @@ class Preferences {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes every change since the last save in one transaction. False when the write failed.
+    // How long opening and saving wait for another program's lock.
+    static constexpr int kOpenWaitMs = 2000;
+    static constexpr int kSaveWaitMs = 500;
+
+    // Writes every change since the last save in one transaction. False when the write failed
+    // (the changes are then kept for the next save).
     static bool Save();
+    // Saves that ended with the store up to date, and saves that failed, since the program started.
+    static int CompletedSaves();
+    static int FailedSaves();
 
     static std::optional<Value> GetValue(std::string_view key);
     static const std::map<std::string, Value, std::less<>>& All();

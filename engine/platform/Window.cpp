@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -96,12 +96,29 @@ SDL_Window* CreateWindowWithContext(const WindowConfig& config, bool gles, SDL_G
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+    // On Android SDL would otherwise stop this thread inside its event pump as the app is paused,
+    // before the pause events reach the game (no save). The loop waits in PumpEvents instead.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("The window cannot open: {}", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
     SDL_GLContext context = nullptr;
+#ifdef PEEKABOO_GLES_ONLY
+    // Built against GLES alone: a desktop GL context would have no functions to call.
+    if (config.desktopGl) {
+        Log::Error("The window cannot open: this build draws with OpenGL ES only");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->window_ = CreateWindowWithContext(config, true, context);
+    if (!w->window_) {
+        Log::Error("The window cannot open: no OpenGL ES 3.0 context ({})", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+#else
     if (!config.desktopGl) w->window_ = CreateWindowWithContext(config, true, context);
     if (!w->window_) {
         if (!config.desktopGl)
@@ -114,6 +131,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#endif
     w->context_ = context;
     // The engine paces frames itself (Time::targetFrameRate); waiting for vertical sync as well
     // would beat against it.
@@ -151,11 +169,21 @@ Vec2 Window::ToScreenPixels(float x, float y) const {
     return Vec2{x * sx, static_cast<float>(drawableHeight_) - y * sy};
 }
 
-void Window::PumpEvents(Engine& engine) {
+void Window::PumpEvents(AppLifecycle& app) {
     SyncCursor();
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        HandleEvent(event, engine);
+        HandleEvent(event, app);
+    // In the background nothing is drawn and the game stands still until the app comes back.
+    while (background_ && !quitting_) {
+        if (SDL_WaitEventTimeout(&event, 250)) HandleEvent(event, app);
+    }
+}
+
+bool Window::TakeContextCheck() {
+    const bool due = contextCheck_;
+    contextCheck_ = false;
+    return due;
 }
 
 void Window::SwapBuffers() {
@@ -182,37 +210,57 @@ int Window::FingerSlot(std::int64_t fingerId, bool claim) {
     return -1;  // an eleventh finger is ignored
 }
 
-void Window::UpdatePause(Engine& engine) {
-    const bool paused = !focused_ || minimized_;
+void Window::UpdatePause(AppLifecycle& app) {
+    const bool paused = !focused_ || minimized_ || background_;
     if (paused) Input::ReleaseAll();
-    engine.SetPaused(paused);
+    app.SetPaused(paused);
 }
 
-void Window::HandleEvent(const SDL_Event& event, Engine& engine) {
+void Window::HandleEvent(const SDL_Event& event, AppLifecycle& app) {
     switch (event.type) {
         case SDL_QUIT:
-            engine.Quit();
+        case SDL_APP_TERMINATING:
+            quitting_ = true;
+            app.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            UpdatePause(app);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            contextCheck_ = true;
+            UpdatePause(app);
+            break;
+        case SDL_APP_LOWMEMORY:
+            app.LowMemory();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // SDL made a new context for the window (Android, after the old one was lost).
+            if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+            contextCheck_ = true;
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    engine.Quit();
+                    quitting_ = true;
+                    app.Quit();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focused_ = true;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     minimized_ = false;
-                    UpdatePause(engine);
+                    UpdatePause(app);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:

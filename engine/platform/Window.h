@@ -12,7 +12,7 @@ union SDL_Event;
 
 namespace peekaboo {
 
-class Engine;
+class AppLifecycle;
 
 struct WindowConfig {
     std::string title = "Peekaboo";
@@ -20,13 +20,15 @@ struct WindowConfig {
     int height = 960;
     bool hidden = false;  // tests draw into a window nobody sees
     // Skips the GLES context and takes the desktop fallback at once (to test the fallback).
-    bool desktopGl = false;
+    bool desktopGl = false;  // a GLES-only build refuses it
 };
 
-// The desktop window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be
-// had). It turns SDL's events into the engine's: keys, mouse and touches into Input as a device
-// delivers them, focus loss and minimising into an app pause (and back), closing into a quit.
-// Only windowed runs make one; headless runs never touch the video system.
+// The window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be had). It
+// turns SDL's events into the engine's: keys, mouse and touches into Input as a device delivers
+// them, focus loss, minimising and going to the background into an app pause (and back; the game
+// saves when it pauses), closing or the system ending the app into a quit, a low-memory warning
+// into LowMemory. While the app is in the background the frame loop waits in PumpEvents, so game
+// time stands still. Only windowed runs make one; headless runs never touch the video system.
 class Window {
   public:
     // Nullptr, with the reason in the log, when no window or context can be had.
@@ -36,8 +38,8 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     // Delivers every pending event; call once before each frame.
-    void PumpEvents(Engine& engine);
-    void HandleEvent(const SDL_Event& event, Engine& engine);
+    void PumpEvents(AppLifecycle& app);
+    void HandleEvent(const SDL_Event& event, AppLifecycle& app);
     void SwapBuffers();
     // Makes this window's context the one GL calls go to (another window's may have been since).
     void MakeCurrent();
@@ -47,6 +49,11 @@ class Window {
     // True on a GLES context; false on the desktop GL fallback (shaders then swap their version line).
     bool isGles() const { return gles_; }
     SDL_Window* native() const { return window_; }
+    bool inBackground() const { return background_; }
+
+    // True once after the context may have been lost (the app came back from the background, or SDL
+    // made a new context): the device then checks its objects and remakes them if they are gone.
+    bool TakeContextCheck();
 
     // A window coordinate (origin top-left, window units) in drawable pixels, origin bottom-left.
     Vec2 ToScreenPixels(float x, float y) const;
@@ -54,7 +61,7 @@ class Window {
   private:
     Window() = default;
     void RefreshSize();
-    void UpdatePause(Engine& engine);
+    void UpdatePause(AppLifecycle& app);
     void SyncCursor();
     int FingerSlot(std::int64_t fingerId, bool claim);
 
@@ -67,6 +74,9 @@ class Window {
     int drawableHeight_ = 1;
     bool focused_ = true;
     bool minimized_ = false;
+    bool background_ = false;
+    bool quitting_ = false;
+    bool contextCheck_ = false;
     bool cursorVisible_ = true;
     bool cursorLocked_ = false;
     // Input gives fingers small ids; SDL's are arbitrary, so each gets a slot while down.

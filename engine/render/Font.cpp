@@ -1,10 +1,9 @@
 #include "engine/render/Font.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -20,12 +19,13 @@ namespace peekaboo {
 
 namespace {
 constexpr int kAtlasSize = 1024;
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFontFolder = "fonts/";
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::string& path, int bakePixels) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> bytes = Assets::ReadText(path);
+    std::vector<unsigned char> data;
+    if (bytes) data.assign(bytes->begin(), bytes->end());
     stbtt_fontinfo info;
     if (data.empty() ||
         stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {

@@ -28,7 +28,8 @@ class Font {
     static constexpr std::uint32_t kFirst = 32;
     static constexpr std::uint32_t kLast = 255;
 
-    // Nullptr, with the reason in the log, when the file cannot be read or is no font.
+    // `path` names an asset ("fonts/DejaVuSans.ttf"). Nullptr, with the reason in the log, when the
+    // file cannot be read or is no font.
     static std::unique_ptr<Font> Load(const std::string& path, int bakePixels = 64);
     // The game's font (DejaVu Sans, or its bold cut), loaded on first use; nullptr when missing.
     static const Font* Default(bool bold = false);

@@ -25,6 +25,8 @@ class Renderer : public Component {
         sharedMaterials.assign(1, std::move(material));
     }
     const Material* MaterialFor(int subMesh) const;
+    // Opaque renderers throw a shadow from the sun unless this is cleared.
+    bool castShadows = true;
 
     // Copies the overrides into block (replacing what it held); writes them back from block.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = overrides_; }

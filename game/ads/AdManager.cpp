@@ -4,21 +4,27 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
+#include "game/scenes/SplashExit.h"
 #include "services/ServiceSettings.h"
 #include "services/analytics/AnalyticsService.h"
 
 namespace peekaboo {
 
 namespace {
+// Ad outcomes reach only the callers of this run.
+[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AdManager::ClearCallbackSlots(); });
+}  // namespace
 
-constexpr int kGameScene = 1;
+namespace {
+
 constexpr float kStartUpGameDelay = 7.0f;
 constexpr float kRewardDeliveryDelay = 0.25f;
 
@@ -28,12 +34,6 @@ void InvokeAndEmpty(AdCallback& slot) {
     AdCallback callback = std::move(slot);
     slot.Reset();
     callback();
-}
-
-// A splash that is already being left counts as left: two units loading in the same frame must not
-// start a second start-up ad after the first request has moved on to the game scene.
-bool InSplash() {
-    return SceneManager::ActiveSceneName() == "Splash" && !SceneManager::HasPendingLoad();
 }
 
 }  // namespace
@@ -74,10 +74,8 @@ void AdManager::Start() {
         Preferences::SetInt(ConstManager::MUSIC, 1);
         Preferences::SetInt(ConstManager::SOUND, 1);
     }
-    if (audioMixer) {
-        audioMixer->SetFloat(ConstManager::MusicVolume,
-                             Preferences::GetInt(ConstManager::SOUND, 0) == 1 ? 0.0f : -80.0f);
-    }
+    // Both switches reach the mixer from the first frame: the music plays from the start screen on.
+    SoundSwitches::ApplyAll(audioMixer.get());
     if (!Preferences::HasKey(ConstManager::UnlockHider)) {
         Preferences::SetInt(ConstManager::UnlockHider, 1);
         Preferences::SetInt(ConstManager::UnlockSeeker, 1);
@@ -90,7 +88,7 @@ Routine AdManager::LoadGameAfterDelay() {
     co_await WaitForSeconds(kStartUpGameDelay);
     // Only from the splash: once another path (the app-open ad) has moved on, or when the manager
     // was first made in the game scene itself, loading again would restart the level under way.
-    if (SceneManager::ActiveSceneName() == "Splash") SceneManager::LoadScene(kGameScene);
+    SplashExit::LoadGameScene();
 }
 
 Routine AdManager::IntervalWait(float seconds) {
@@ -221,13 +219,16 @@ void AdManager::ToggleBannerVisibility() {
 // Interstitials (both units).
 
 void AdManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {
-    if (InSplash()) {
+    // A start-up ad already on screen moves on when it closes; a second unit loading meanwhile
+    // asks for nothing (the interval would refuse it and leave the splash under the ad).
+    if (SplashExit::InSplash() && !interstitialAdClosedEvent) {
         const int level = UserData::current ? UserData::current->level : 1;
         ShowInterstitialStartAds(
             AdCallback(
                 [this] {
                     StopRoutine(kLoadGameRoutine);
-                    SceneManager::LoadScene(kGameScene);
+                    // Closed after the splash has gone (another path left it): stay in the game.
+                    SplashExit::LoadGameScene();
                 },
                 *this),
             [level] { AppEventTracker::PushEvent_Force_Ads("Start_Ads", level, true); },
@@ -305,6 +306,7 @@ void AdManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInf
 
 void AdManager::OnRewardedAdDisplayFailedEvent(const std::string&, const AdErrorInfo&, const AdInfo&) {
     LoadRewardedAd();
+    OnRewardedAdGone.Invoke();
 }
 
 void AdManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {
@@ -316,6 +318,7 @@ void AdManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {}
 void AdManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     if (AudioResumeAction) AudioResumeAction();
     LoadRewardedAd();
+    OnRewardedAdGone.Invoke();
 }
 
 void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {

@@ -4,13 +4,22 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/data/ConstManager.h"
 
 namespace peekaboo {
+
+namespace {
+// Remote values start at the built-in ones until this run fetches or reads its cache.
+[[maybe_unused]] const bool kRunStateRegistered =
+    RunState::Register([] { RemoteConfigControl::ResetToDefaults(); });
+}  // namespace
 
 namespace {
 
@@ -31,13 +40,14 @@ bool ParseLevel(std::string_view piece, std::int32_t& out) {
     return ec == std::errc() && end == piece.data() + piece.size();
 }
 
-bool IsNumber(const std::string& text) {
+std::optional<double> NumberOf(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return false;
+    if (end == text.c_str()) return std::nullopt;
     while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
         ++end;
-    return *end == '\0' && std::isfinite(value);
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -107,20 +117,32 @@ void RemoteConfigControl::RefrectProperties() {
     RemoteConfigService& service = RemoteConfigService::Get();
     // A published number that is not one would read as 0 (an interval of nothing): it is reported
     // and the value in force is kept.
-    auto numeric = [&service](const char* key) {
-        if (IsNumber(service.GetString(key))) return true;
-        Log::Error("Remote value \"{}\" is not a number; the value in force is kept", key);
-        return false;
+    // A number too large for its field is reported the same way.
+    auto numeric = [&service](const char* key, double lo, double hi) {
+        const std::string text = service.GetString(key);
+        auto value = NumberOf(text);
+        if (!value) {
+            Log::Error("Remote value \"{}\" is not a number; the value in force is kept", key);
+            return false;
+        }
+        if (*value < lo || *value > hi) {
+            Log::Error("Remote value \"{}\" is {}, out of range; the value in force is kept", key, text);
+            return false;
+        }
+        return true;
     };
-    if (numeric(ConstManager::interstitialAds_Interval)) {
+    const double intLo = std::numeric_limits<std::int32_t>::min();
+    const double intHi = std::numeric_limits<std::int32_t>::max();
+    const double floatHi = std::numeric_limits<float>::max();
+    if (numeric(ConstManager::interstitialAds_Interval, intLo, intHi)) {
         interstitialAds_Interval =
             static_cast<std::int32_t>(service.GetLong(ConstManager::interstitialAds_Interval));
     }
-    if (numeric(ConstManager::interstitialAds_MinLevel)) {
+    if (numeric(ConstManager::interstitialAds_MinLevel, intLo, intHi)) {
         interstitialAds_MinLevel =
             static_cast<std::int32_t>(service.GetLong(ConstManager::interstitialAds_MinLevel));
     }
-    if (numeric(ConstManager::taichi_Threshold)) {
+    if (numeric(ConstManager::taichi_Threshold, -floatHi, floatHi)) {
         taichi_Threshold = static_cast<float>(service.GetDouble(ConstManager::taichi_Threshold));
     }
     levelRateData = service.GetString(ConstManager::levelRateData);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,11 @@
 #include "services/AdOverlay.h"
 
 namespace peekaboo {
+
+namespace {
+// The player plays unless this run asks the computer to.
+[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AutoPlayer::enabled = false; });
+}  // namespace
 
 namespace {
 
@@ -60,6 +66,7 @@ void AutoPlayer::Update() {
     if (InMatch()) {
         pendingId_.clear();
         idle_ = 0.0f;
+        if (match_.active && !match_.ended) stalls_.Sample(*roster_, Time::deltaTime);
         driver_.Drive(*flow_, *roster_, Time::deltaTime);
         return;
     }
@@ -76,6 +83,7 @@ void AutoPlayer::TrackMatch() {
         match_.level = UserData::current ? UserData::current->level : 0;
         match_.startTime = Time::time;
         ++matchNumber_;
+        stalls_.NewMatch();
         BeginDriving(match_.mode);
         return;
     }
@@ -102,6 +110,8 @@ void AutoPlayer::TrackMatch() {
 void AutoPlayer::LogOutcome(bool won) {
     Log::Info("Autoplay match {}: level {}, {} mode, {} in {:.2f} s", matchNumber_, match_.level,
               GameModeName(match_.mode), won ? "won" : "lost", match_.endTime - match_.startTime);
+    Log::Info("Autoplay walkers: stalled {:.1f} s of {:.1f} s walking ({:.3f} %)", stalls_.stalledSeconds(),
+              stalls_.walkingSeconds(), stalls_.stalledPercent());
     match_.active = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/autoplay/ButtonTapper.h"
 #include "game/autoplay/MatchDriver.h"
+#include "game/autoplay/WalkerStallMeter.h"
 #include "game/match/GameMode.h"
 
 namespace peekaboo {
@@ -20,7 +21,9 @@ class UiButton;
 // screen (Hide and Seek in turn), the tutorial's go button, an ad's close button once closing pays,
 // and a way on from the win and lose screens (now and then a spin, a skip or a boosted replay).
 // During a match the MatchDriver steers the character through the stick and look drags. Each
-// match ends in one log line: "Autoplay match N: level L, <mode> mode, won|lost in S s".
+// match ends in one log line: "Autoplay match N: level L, <mode> mode, won|lost in S s", followed
+// by the running total of the computer walkers' stalls ("Autoplay walkers: stalled S s of W s
+// walking (P %)"; see WalkerStallMeter).
 class AutoPlayer : public Component {
   public:
     // Set by the program from its command line before the match scene is built.
@@ -56,6 +59,7 @@ class AutoPlayer : public Component {
     GameMode nextMode = GameMode::Hide;
 
     int matchesPlayed() const { return matchNumber_; }
+    const WalkerStallMeter& walkerStalls() const { return stalls_; }
 
     void Start() override;
     void Update() override;
@@ -88,6 +92,7 @@ class AutoPlayer : public Component {
     ButtonTapper tapper_{0};
     MatchDriver driver_{1};
     MatchRecord match_;
+    WalkerStallMeter stalls_;
     int matchNumber_ = 0;
 
     // The button chosen on the current screen and the glance before tapping it.

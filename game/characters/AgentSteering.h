@@ -33,4 +33,33 @@ inline bool HasArrived(const NavAgent& agent, float tolerance) {
     return !agent.hasPath() || glm::dot(v, v) <= kStoppedSpeedSqr;
 }
 
+// Tells a driver that its walker has stood on one spot for a while although it means to walk:
+// held up on the way (another walker in a doorway, a cage across the path), so the driver can
+// give up on that destination and go on with its round.
+class StallWatch {
+  public:
+    static constexpr float kStallSeconds = 1.5f;
+    static constexpr float kStillRadius = 0.05f;
+
+    // Each frame of the walk; true once the walker has stood still for kStallSeconds.
+    bool Stalled(const Vec3& position, float dt) {
+        const Vec3 d = position - anchor_;
+        if (!watching_ || d.x * d.x + d.z * d.z > kStillRadius * kStillRadius) {
+            watching_ = true;
+            anchor_ = position;
+            stillFor_ = 0.0f;
+            return false;
+        }
+        stillFor_ += dt;
+        return stillFor_ >= kStallSeconds;
+    }
+    // A new walk, or no walk: start afresh.
+    void Reset() { watching_ = false; }
+
+  private:
+    Vec3 anchor_{0.0f};
+    float stillFor_ = 0.0f;
+    bool watching_ = false;
+};
+
 }  // namespace peekaboo::steering

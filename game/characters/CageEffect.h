@@ -13,6 +13,9 @@ class ParticleEffect;
 // and the hider's footstep sound.
 class CageEffect : public Component {
   public:
+    // The bars stand this far from the hider's centre; walkers are kept outside them.
+    static constexpr float kRadius = 0.55f;
+
     Ref<SceneObject> cageMeshObject;
     Ref<ParticleEffect> particleSmoke;
     // Its object shows while caught; it plays 3 s after the capture.

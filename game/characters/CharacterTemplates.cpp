@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
@@ -24,13 +26,15 @@
 #include "game/characters/Seeker.h"
 #include "game/content/ProceduralMeshes.h"
 #include "game/content/SkinLibrary.h"
+#include "game/data/ConstManager.h"
 
 namespace peekaboo {
 
 namespace {
 
-// Where the first-person camera ends the lose sequence: in front of the seeker's face.
-const Vec3 kSeekerEye{0.0f, 1.7f, 0.35f};
+// Where the lose sequence's rush ends: in front of the seeker's face, a little below it, so the face
+// fills the view (which still looks up towards the point above the seeker) from outside the model.
+const Vec3 kSeekerEye{0.0f, 1.35f, 1.0f};
 // The "caught" stars float above the cage.
 const Vec3 kCaughtTextHeight{0.0f, 2.3f, 0.0f};
 
@@ -46,14 +50,18 @@ struct CharacterAssets {
 };
 
 std::shared_ptr<CharacterAssets> MakeAssets(const std::vector<SkinDescription>& skins,
-                                            std::shared_ptr<AudioMixerGroup> effects) {
+                                            const AudioMixer& mixer) {
     auto assets = std::make_shared<CharacterAssets>();
-    assets->effects = std::move(effects);
+    assets->effects = mixer.FindGroup(ConstManager::EffectsGroup);
+    if (!assets->effects) {
+        Log::Error("The mixer {} has no {} group: the characters' sounds ignore the sound switch",
+                   mixer.name(), ConstManager::EffectsGroup);
+    }
     for (const SkinDescription& skin : skins) {
         assets->skinNames.push_back(skin.controller.empty() ? skin.name : skin.controller);
         assets->bodies.push_back(ProceduralMeshes::CharacterBody(skin));
     }
-    assets->cage = ProceduralMeshes::CageBars(0.7f, 2.0f, 10);
+    assets->cage = ProceduralMeshes::CageBars(CageEffect::kRadius, 2.0f, 10);
     assets->lit = Material::Make("Lit");
     assets->sprite = Material::Make("Sprite");
     assets->cageMaterial = Material::Make("Lit", Color(0.55f, 0.58f, 0.62f, 1.0f));
@@ -205,15 +213,13 @@ Ref<Seeker> BuildSeeker(Scene& scene, const CharacterAssets& assets) {
 
 }  // namespace
 
-Template<Hider> CharacterTemplates::MakeHiderTemplate(const SkinLibrary& skins,
-                                                      std::shared_ptr<AudioMixerGroup> effects) {
-    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.hiders, std::move(effects));
+Template<Hider> CharacterTemplates::MakeHiderTemplate(const SkinLibrary& skins, const AudioMixer& mixer) {
+    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.hiders, mixer);
     return [assets](Scene& scene) { return BuildHider(scene, *assets); };
 }
 
-Template<Seeker> CharacterTemplates::MakeSeekerTemplate(const SkinLibrary& skins,
-                                                        std::shared_ptr<AudioMixerGroup> effects) {
-    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.seekers, std::move(effects));
+Template<Seeker> CharacterTemplates::MakeSeekerTemplate(const SkinLibrary& skins, const AudioMixer& mixer) {
+    std::shared_ptr<const CharacterAssets> assets = MakeAssets(skins.seekers, mixer);
     return [assets](Scene& scene) { return BuildSeeker(scene, *assets); };
 }
 

@@ -6,7 +6,7 @@
 
 namespace peekaboo {
 
-class AudioMixerGroup;
+class AudioMixer;
 class Hider;
 class Seeker;
 struct SkinLibrary;
@@ -22,11 +22,10 @@ class CharacterTemplates {
     static constexpr float kBodyHeight = 1.8f;
     static constexpr float kBodyRadius = 0.4f;
 
-    // The characters' sounds play through `effects` when given (the settings' effect volume).
-    static Template<Hider> MakeHiderTemplate(const SkinLibrary& skins,
-                                             std::shared_ptr<AudioMixerGroup> effects = nullptr);
-    static Template<Seeker> MakeSeekerTemplate(const SkinLibrary& skins,
-                                               std::shared_ptr<AudioMixerGroup> effects = nullptr);
+    // The characters' sounds play through the mixer's "Effects" group, so the sound switch silences
+    // them; a mixer without one is an error in the log.
+    static Template<Hider> MakeHiderTemplate(const SkinLibrary& skins, const AudioMixer& mixer);
+    static Template<Seeker> MakeSeekerTemplate(const SkinLibrary& skins, const AudioMixer& mixer);
 };
 
 }  // namespace peekaboo

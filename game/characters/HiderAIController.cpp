@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
-#include "game/characters/AgentSteering.h"
+#include "game/characters/CageEffect.h"
 #include "game/characters/Hider.h"
 #include "game/match/HidePositionManager.h"
 
@@ -40,6 +40,7 @@ void HiderAIController::OnStopGame() {
 
 void HiderAIController::OnGetCaught(Hider* /*caught*/) {
     HaltAgent();
+    if (navMeshAgent) navMeshAgent->obstacleRadius = CageEffect::kRadius;
 }
 
 void HiderAIController::OnGetReleased(Hider* /*rescuer*/, Hider* /*released*/) {
@@ -47,6 +48,7 @@ void HiderAIController::OnGetReleased(Hider* /*rescuer*/, Hider* /*released*/) {
     if (!navMeshAgent) return;
     navMeshAgent->speed = agentSpeed;
     navMeshAgent->isStopped = false;
+    navMeshAgent->obstacleRadius = 0.0f;
 }
 
 void HiderAIController::HaltAgent() {
@@ -64,6 +66,7 @@ void HiderAIController::Hide() {
     if (!points || !navMeshAgent) return;
     const Vec3 p = points->GetRandomPoint(hidePositionIndex, hidePositionIndex);
     navMeshAgent->SetDestination(p + Vec3(u.x, 0.0f, u.y));
+    stall_.Reset();
 }
 
 void HiderAIController::ToIdleState() {
@@ -80,7 +83,9 @@ void HiderAIController::Update() {
     const float dt = Time::deltaTime;
     switch (hider->state) {
         case Hider::State::Move:
-            if (IsNavMeshAgentReachDestination()) {
+            // A halted agent (after the match) is not held up: it stays in Move.
+            if (IsNavMeshAgentReachDestination() ||
+                (!navMeshAgent->isStopped && stall_.Stalled(hider->transform().position(), dt))) {
                 ToIdleState();
             } else {
                 steering::FaceVelocity(hider->transform(), navMeshAgent->velocity(), dt);

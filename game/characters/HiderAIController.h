@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/characters/AgentSteering.h"
 
 namespace peekaboo {
 
@@ -11,7 +12,9 @@ class Hider;
 class NavAgent;
 
 // Drives a computer hider: runs to a random hiding point, stands there 1 to 5 s, runs to another;
-// halts while caught and sets off again when freed. It ignores the seeker.
+// halts while caught and sets off again when freed. It ignores the seeker. A run held up on the
+// way (by a cage or another hider in the way) counts as arrived. While caught, its cage keeps the
+// other walkers off.
 class HiderAIController : public Component {
   public:
     Ref<Hider> hider;
@@ -38,6 +41,8 @@ class HiderAIController : public Component {
 
   private:
     void HaltAgent();
+
+    steering::StallWatch stall_;
 };
 
 }  // namespace peekaboo

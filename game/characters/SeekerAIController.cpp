@@ -60,6 +60,7 @@ void SeekerAIController::Seek(const Vec3& position) {
     seeker->ToSeekState();
     navMeshAgent->SetDestination(position);
     navMeshAgent->isStopped = false;
+    stall_.Reset();
 }
 
 void SeekerAIController::ToLookState() {
@@ -111,7 +112,8 @@ void SeekerAIController::Update() {
 
     switch (startState) {
         case Seeker::State::Seek:
-            if (IsNavMeshAgentReachDestination()) {
+            // Held up on the way, it looks round where it is, as on arrival.
+            if (IsNavMeshAgentReachDestination() || stall_.Stalled(body.position(), dt)) {
                 ToLookState();
             } else {
                 steering::FaceVelocity(body, navMeshAgent->velocity(), dt);

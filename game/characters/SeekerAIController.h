@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathUtil.h"
+#include "game/characters/AgentSteering.h"
 
 namespace peekaboo {
 
@@ -45,6 +46,9 @@ class SeekerAIController : public Component {
     void ToHitState();
     void ToHearState();
     bool IsNavMeshAgentReachDestination() const;
+
+  private:
+    steering::StallWatch stall_;
 };
 
 }  // namespace peekaboo

@@ -55,6 +55,14 @@ struct LevelFile {
     static constexpr float kDefaultPuddleRadius = 0.9f;
     static constexpr float kMinArenaSize = 8.0f;
     static constexpr float kMaxArenaSize = 60.0f;
+    // Limits far beyond real content (docs/levels.md): a file past them is refused, not loaded slowly.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
+    static constexpr size_t kMaxWalls = 400;
+    static constexpr size_t kMaxBlocks = 400;
+    static constexpr size_t kMaxDoors = 100;
+    static constexpr size_t kMaxHidingPoints = 100;
+    static constexpr size_t kMaxCoins = 200;
+    static constexpr size_t kMaxPuddles = 50;
 
     std::string name;
     std::string fileName;  // where it came from, for messages

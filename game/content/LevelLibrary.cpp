@@ -1,58 +1,72 @@
 #include "game/content/LevelLibrary.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 
 namespace peekaboo {
 
-std::vector<LevelFile> LevelLibrary::LoadFolder(const std::filesystem::path& folder) {
+namespace {
+
+// The file names the index lists; an entry that is not a plain name inside the folder is refused.
+std::vector<std::string> ReadIndex(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::string indexName = folder + "/index.json";
+    const std::optional<std::string> text = Assets::ReadText(indexName);
+    if (!text) {
+        Log::Error("Level index {} cannot be read", indexName);
+        return names;
+    }
+    const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+    if (index.is_discarded() || !index.is_object() || !index.contains("levels") ||
+        !index["levels"].is_array()) {
+        Log::Error("Level index {}: must be a JSON object with a \"levels\" array of file names", indexName);
+        return names;
+    }
+    const nlohmann::json& list = index["levels"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string() || !Assets::IsValidName(list[i].get_ref<const std::string&>())) {
+            Log::Error("Level index {}: levels[{}] is not a file name in the folder", indexName, i);
+            continue;
+        }
+        names.push_back(list[i].get<std::string>());
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<LevelFile> LevelLibrary::LoadFolder(const std::string& folder) {
     std::vector<LevelFile> levels;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    }
-    if (ec) {
-        Log::Error("Level folder {} cannot be read: {}", folder.string(), ec.message());
-        return levels;
-    }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-    for (const auto& path : files) {
-        const std::string name = path.filename().string();
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        if (in.is_open()) text << in.rdbuf();
-        if (!in.is_open() || in.bad()) {
+    for (const std::string& name : ReadIndex(folder)) {
+        const std::optional<std::string> text = Assets::ReadText(folder + "/" + name);
+        if (!text) {
             Log::Error("Level left out: {}: the file cannot be read", name);
             continue;
         }
         // The parser's reason already starts with the file name.
-        LevelParseResult parsed = LevelFile::Parse(text.str(), name);
+        LevelParseResult parsed = LevelFile::Parse(*text, name);
         if (!parsed.level) {
             Log::Error("Level left out: {}", parsed.error);
             continue;
         }
         levels.push_back(std::move(*parsed.level));
     }
-    if (levels.empty()) Log::Error("No playable level in {}", folder.string());
+    if (levels.empty()) Log::Error("No playable level in {}", folder);
     return levels;
 }
 
-std::filesystem::path LevelLibrary::BakedNavMeshFolder() {
+std::string LevelLibrary::BakedNavMeshBuildFolder() {
 #ifdef PEEKABOO_NAVMESH_DIR
-    return std::filesystem::path(PEEKABOO_NAVMESH_DIR);
+    return PEEKABOO_NAVMESH_DIR;
 #else
     return {};
 #endif
 }
 
-std::filesystem::path LevelLibrary::DefaultFolder() {
-    return std::filesystem::path(PEEKABOO_SOURCE_DIR) / "assets" / "levels";
+std::string LevelLibrary::DefaultFolder() {
+    return "levels";
 }
 
 }  // namespace peekaboo

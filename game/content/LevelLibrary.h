@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "game/content/LevelFile.h"
@@ -10,14 +10,16 @@ namespace peekaboo {
 // The level files of the game, in level order.
 class LevelLibrary {
   public:
-    // Every *.json file in the folder, in file-name order. A file that cannot be read, does not parse
-    // or breaks a rule is logged as an error with its name and the reason and left out; the rest load.
-    static std::vector<LevelFile> LoadFolder(const std::filesystem::path& folder);
-    // The shipped levels, assets/levels.
-    static std::filesystem::path DefaultFolder();
-    // Where the build's baker leaves the levels' navigation data, one "<level file name>.nav" a
-    // level; empty when this build has none.
-    static std::filesystem::path BakedNavMeshFolder();
+    // The levels an asset folder's "index.json" lists ({"levels": ["level01.json", ...]}), in its
+    // order. A file that cannot be read, does not parse or breaks a rule is logged as an error with
+    // its name and the reason and left out; the rest load.
+    static std::vector<LevelFile> LoadFolder(const std::string& folder);
+    // The shipped levels, the asset folder "levels".
+    static std::string DefaultFolder();
+    // The levels' navigation data baked by the build: the asset folder "navmesh" of an installed
+    // game, and in a build tree the folder the baker wrote (empty when there is none).
+    static std::string BakedNavMeshAssets() { return "navmesh"; }
+    static std::string BakedNavMeshBuildFolder();
 };
 
 }  // namespace peekaboo

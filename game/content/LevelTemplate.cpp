@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHolder.h"
@@ -19,6 +20,8 @@
 #include "game/characters/PaintPuddle.h"
 #include "game/content/LevelLayout.h"
 #include "game/content/LevelLibrary.h"
+#include "game/content/LevelPalette.h"
+#include "game/content/LevelProps.h"
 #include "game/content/ProceduralMeshes.h"
 #include "game/content/ProceduralSounds.h"
 #include "game/match/CharacterPoints.h"
@@ -50,6 +53,7 @@ int LayerFor(LevelBoxKind kind) {
         case LevelBoxKind::Door:
             return Layers::NameToLayer("Door");
         case LevelBoxKind::Wall:
+        case LevelBoxKind::Prop:
         default:
             return Layers::NameToLayer("Wall");
     }
@@ -58,16 +62,20 @@ int LayerFor(LevelBoxKind kind) {
 }  // namespace
 
 LevelTemplate::LevelTemplate(LevelFile file)
-    : file_(std::move(file)), navMeshFolder_(LevelLibrary::BakedNavMeshFolder()) {
+    : file_(std::move(file)), navMeshFolder_(LevelLibrary::BakedNavMeshBuildFolder()) {
     boxMesh_ = ProceduralMeshes::Box();
     coinMesh_ = ProceduralMeshes::Coin();
     discMesh_ = ProceduralMeshes::Disc(1.0f);
-    materialWall_ = Material::Make("Lit", file_.wallColor);
+    look_ = LevelPalette::LookFor(file_);
+    materialWall_ = Material::Make("Lit", LevelPalette::WallFor(look_, file_.wallColor));
     materialWall_->name = "Wall";
     materialFloor_ = Material::Make("Lit", file_.floorColor);
     materialFloor_->name = "Floor";
     materialDoor_ = Material::Make("Lit", file_.doorColor);
     materialDoor_->name = "Door";
+    propsMesh_ = LevelProps::BuildMesh(LevelProps::Place(file_));
+    materialProps_ = Material::Make("Lit");
+    materialProps_->name = "Props";
     materialCoin_ = Material::Make("Lit");
     materialCoin_->name = "Coin";
     materialSparkle_ = Material::Make("Sprite", kSparkle);
@@ -101,11 +109,19 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     if (navMeshBaked_) return navMesh_;
     navMeshBaked_ = true;
     const NavMeshBuilder builder = NavigationInput(file_);
+    const std::uint64_t hash = builder.InputHash();
     std::string why = "missing";
-    if (!navMeshFolder_.empty()) {
-        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), builder.InputHash(), why);
-        if (navMesh_) return navMesh_;
+    if (navMeshFromAssets_) {
+        const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
+        if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
     }
+    if (!navMesh_ && !navMeshFolder_.empty()) {
+        std::string folderWhy;
+        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, folderWhy);
+        // A stale or damaged file in the assets says more than a missing one in the build tree.
+        if (why == "missing") why = folderWhy;
+    }
+    if (navMesh_) return navMesh_;
     Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
     if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
@@ -122,6 +138,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
     level.materialWall = materialWall_;
     level.materialFloor = materialFloor_;
     level.levelName = file_.name;
+    level.look = look_;
 
     SceneObject& geometry = scene.CreateObject("Geometry", &root);
     const LevelLayout layout(file_);
@@ -130,6 +147,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         const LevelBox& box = boxes[i];
         const char* kind = box.kind == LevelBoxKind::Floor  ? "Floor"
                            : box.kind == LevelBoxKind::Door ? "Door"
+                           : box.kind == LevelBoxKind::Prop ? "Prop"
                                                             : "Wall";
         SceneObject& part = scene.CreateObject(fmt::format("{} {}", kind, i), &geometry);
         part.layer = LayerFor(box.kind);
@@ -138,10 +156,19 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         // A unit box scaled to size: one shared mesh for every wall, and the collider follows the scale.
         part.transform().SetLocalScale(box.size);
         part.AddComponent<BoxCollider>();
+        // A prop's solid is its collider; the props' own mesh draws it.
+        if (box.kind == LevelBoxKind::Prop) continue;
         const auto& material = box.kind == LevelBoxKind::Floor  ? materialFloor_
                                : box.kind == LevelBoxKind::Door ? materialDoor_
                                                                 : materialWall_;
         AddMesh(part, boxMesh_, material);
+        // Nothing lies under the floor for it to shade.
+        if (box.kind == LevelBoxKind::Floor) part.GetComponent<MeshRenderer>()->castShadows = false;
+    }
+
+    if (propsMesh_) {
+        SceneObject& props = scene.CreateObject("Props", &root);
+        AddMesh(props, propsMesh_, materialProps_);
     }
 
     SceneObject& ring = scene.CreateObject("CharacterPoints", &root);
@@ -251,7 +278,7 @@ Template<LevelController> LevelTemplate::MakeTemplate(std::shared_ptr<LevelTempl
     return [level = std::move(level)](Scene& scene) { return level->Instantiate(scene); };
 }
 
-std::vector<std::shared_ptr<LevelTemplate>> LevelTemplate::LoadFolder(const std::filesystem::path& folder) {
+std::vector<std::shared_ptr<LevelTemplate>> LevelTemplate::LoadFolder(const std::string& folder) {
     std::vector<std::shared_ptr<LevelTemplate>> templates;
     for (LevelFile& file : LevelLibrary::LoadFolder(folder)) {
         templates.push_back(std::make_shared<LevelTemplate>(std::move(file)));

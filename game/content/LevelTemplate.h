@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/content/LevelFile.h"
+#include "game/match/LevelLook.h"
 
 namespace peekaboo {
 
@@ -33,8 +35,12 @@ class LevelTemplate {
     const LevelFile& file() const { return file_; }
     // Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
-    // Where baked navigation data is looked for (LevelLibrary::BakedNavMeshFolder unless set).
-    void SetBakedNavMeshFolder(std::filesystem::path folder) { navMeshFolder_ = std::move(folder); }
+    // Baked navigation data is looked for in the assets ("navmesh/<level>.nav"), then in the
+    // build's baker folder; this looks in `folder` only.
+    void SetBakedNavMeshFolder(std::filesystem::path folder) {
+        navMeshFolder_ = std::move(folder);
+        navMeshFromAssets_ = false;
+    }
 
     // What a level's navigation data is baked from: its floor, walls and doors.
     static NavMeshBuilder NavigationInput(const LevelFile& file);
@@ -48,20 +54,24 @@ class LevelTemplate {
 
     static Template<LevelController> MakeTemplate(std::shared_ptr<LevelTemplate> level);
     // Every playable level of the folder, in level order (broken files are logged and left out).
-    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::filesystem::path& folder);
+    static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::string& folder);
 
   private:
     void BuildCoin(SceneObject& parent, const LevelCoin& coin, size_t index);
     void BuildPuddle(SceneObject& parent, const LevelPuddle& puddle, size_t index);
 
     LevelFile file_;
+    LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
     std::filesystem::path navMeshFolder_;
+    bool navMeshFromAssets_ = true;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;
     std::shared_ptr<Mesh> discMesh_;
+    std::shared_ptr<Mesh> propsMesh_;
+    std::shared_ptr<Material> materialProps_;
     std::shared_ptr<Material> materialWall_;
     std::shared_ptr<Material> materialFloor_;
     std::shared_ptr<Material> materialDoor_;

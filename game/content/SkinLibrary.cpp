@@ -2,14 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "game/content/LevelFile.h"
+#include "game/data/SkinStore.h"
 
 namespace peekaboo {
 
@@ -17,67 +18,37 @@ namespace {
 
 using nlohmann::json;
 
-struct SkinError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 template <typename E, size_t N>
-E Choice(const json& skin, const char* key, const char* const (&names)[N], E fallback) {
-    auto it = skin.find(key);
-    if (it == skin.end()) return fallback;
-    if (it->is_string()) {
+E Choice(JsonReader& skin, const char* key, const char* const (&names)[N], E fallback) {
+    JsonReader field = skin.Field(key);
+    if (!field.present() || !skin.ok()) return fallback;
+    if (field.node().is_string()) {
         for (size_t i = 0; i < N; ++i) {
-            if (it->get<std::string>() == names[i]) return static_cast<E>(i);
+            if (field.node().get_ref<const std::string&>() == names[i]) return static_cast<E>(i);
         }
     }
     std::string allowed;
     for (size_t i = 0; i < N; ++i)
         allowed += (i ? ", " : "") + std::string(names[i]);
-    throw SkinError(fmt::format("{} must be one of {}", key, allowed));
+    field.Fail(fmt::format("must be one of {}", allowed));
+    return fallback;
 }
 
-Color ColorField(const json& skin, const char* key, const Color* fallback) {
-    auto it = skin.find(key);
-    if (it == skin.end()) {
-        if (fallback) return *fallback;
-        throw SkinError(fmt::format("missing field '{}'", key));
-    }
-    auto c = it->is_string() ? ParseHexColor(it->get<std::string>()) : std::nullopt;
-    if (!c) throw SkinError(fmt::format("{} must be a colour \"#RRGGBB\"", key));
-    return *c;
+Color ColorField(JsonReader& skin, const char* key, const Color* fallback) {
+    JsonReader field = fallback ? skin.Field(key) : skin.Require(key);
+    if (!field.present()) return fallback ? *fallback : Color(1.0f);
+    auto c =
+        field.node().is_string() ? ParseHexColor(field.node().get_ref<const std::string&>()) : std::nullopt;
+    if (!c) field.Fail("must be a colour \"#RRGGBB\"");
+    return c.value_or(Color(1.0f));
 }
 
-float Scale(const json& skin, const char* key) {
-    auto it = skin.find(key);
-    if (it == skin.end()) return 1.0f;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.7 ||
-        it->get<double>() > 1.4) {
-        throw SkinError(fmt::format("{} must be a number from 0.7 to 1.4", key));
-    }
-    return it->get<float>();
-}
-
-SkinDescription ReadSkin(const json& skin) {
-    if (!skin.is_object()) throw SkinError("must be an object");
-    static const char* const kKnown[] = {"name",  "controller", "body", "belly", "accent", "eyes",   "hands",
-                                         "shape", "head",       "ears", "hat",   "tail",   "height", "width"};
-    for (const auto& item : skin.items()) {
-        bool known = false;
-        for (const char* k : kKnown)
-            known = known || item.key() == k;
-        if (!known) throw SkinError(fmt::format("unknown field '{}'", item.key()));
-    }
+SkinDescription ReadSkin(JsonReader& skin) {
+    skin.RefuseUnknownFields({"name", "controller", "body", "belly", "accent", "eyes", "hands", "shape",
+                              "head", "ears", "hat", "tail", "height", "width"});
     SkinDescription d;
-    auto name = skin.find("name");
-    if (name == skin.end() || !name->is_string() || name->get<std::string>().empty()) {
-        throw SkinError("name must be a non-empty text");
-    }
-    d.name = name->get<std::string>();
-    auto controller = skin.find("controller");
-    if (controller == skin.end() || !controller->is_string() || controller->get<std::string>().empty()) {
-        throw SkinError("controller must be a non-empty text");
-    }
-    d.controller = controller->get<std::string>();
+    d.name = skin.Require("name").ReadText(false).value_or("");
+    d.controller = skin.Require("controller").ReadText(false).value_or("");
     d.body = ColorField(skin, "body", nullptr);
     d.belly = ColorField(skin, "belly", &d.body);
     d.accent = ColorField(skin, "accent", &d.body);
@@ -91,30 +62,42 @@ SkinDescription ReadSkin(const json& skin) {
     d.head = Choice(skin, "head", kHeads, SkinHead::Sphere);
     d.ears = Choice(skin, "ears", kEars, SkinEars::None);
     d.hat = Choice(skin, "hat", kHats, SkinHat::None);
-    auto tail = skin.find("tail");
-    if (tail != skin.end()) {
-        if (!tail->is_boolean()) throw SkinError("tail must be true or false");
-        d.tail = tail->get<bool>();
-    }
-    d.height = Scale(skin, "height");
-    d.width = Scale(skin, "width");
+    if (skin.Has("tail")) d.tail = skin.Field("tail").ReadBool().value_or(false);
+    const Bounds<float> scale{0.7f, 1.4f};
+    d.height = skin.Optional("height", 1.0f, scale);
+    d.width = skin.Optional("width", 1.0f, scale);
     return d;
 }
 
 void ReadRole(const json& root, const char* role, std::string_view fileName,
               std::vector<SkinDescription>& out) {
-    auto list = root.find(role);
-    if (list == root.end() || !list->is_array()) {
+    JsonReader list = JsonReader(root).Field(role);
+    if (!list.present() || !list.node().is_array()) {
         Log::Error("{}: '{}' must be a list of skins", fileName, role);
         return;
     }
-    for (size_t i = 0; i < list->size(); ++i) {
-        try {
-            out.push_back(ReadSkin((*list)[i]));
-        } catch (const SkinError& e) {
-            Log::Error("{}: {}[{}] left out: {}", fileName, role, i, e.what());
+    if (list.Size() > SkinLibrary::kMaxSkinsPerRole) {
+        Log::Error("{}: '{}' holds {} skins, more than the {} a role may have; using the built-in skin",
+                   fileName, role, list.Size(), SkinLibrary::kMaxSkinsPerRole);
+        return;
+    }
+    for (size_t i = 0; i < list.Size(); ++i) {
+        if (out.size() == static_cast<size_t>(SkinStore::kMaxSkinsPerRole)) {
+            // The stored unlocked set has one decimal digit a skin and no room past ten.
+            Log::Error("{}: '{}' has more than {} skins; {}[{}] and after are left out", fileName, role,
+                       SkinStore::kMaxSkinsPerRole, role, i);
+            return;
+        }
+        // Each skin is read on its own, so one broken entry leaves the others in.
+        JsonReader skin(list.node()[i], fmt::format("{}[{}]", role, i));
+        SkinDescription d = ReadSkin(skin);
+        if (skin.ok()) {
+            out.push_back(std::move(d));
+        } else {
+            Log::Error("{}: {}; the skin is left out", fileName, skin.error());
         }
     }
+    if (out.empty() && list.Size() == 0) Log::Error("{}: '{}' holds no skins", fileName, role);
 }
 
 }  // namespace
@@ -143,36 +126,53 @@ SkinDescription SkinLibrary::FallbackSeeker() {
 
 SkinLibrary SkinLibrary::Parse(std::string_view text, std::string_view fileName) {
     SkinLibrary library;
+    if (text.size() > kMaxFileBytes) {
+        Log::Error(
+            "{}: the file is {} bytes, more than the {} a skins file may have; using the built-in skins",
+            fileName, text.size(), kMaxFileBytes);
+        return WithFallbacks(std::move(library));
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        Log::Error("{}: the file is empty; using the built-in skins", fileName);
+        return WithFallbacks(std::move(library));
+    }
     json root;
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         Log::Error("{}: not valid JSON at byte {}; using the built-in skins", fileName, e.byte);
+        return WithFallbacks(std::move(library));
+    } catch (const json::exception& e) {
+        Log::Error("{}: not readable JSON ({}); using the built-in skins", fileName, e.what());
+        return WithFallbacks(std::move(library));
     }
     if (root.is_object()) {
         ReadRole(root, "hiders", fileName, library.hiders);
         ReadRole(root, "seekers", fileName, library.seekers);
-    } else if (!root.is_null()) {
+    } else {
         Log::Error("{}: the file must hold one JSON object; using the built-in skins", fileName);
     }
+    return WithFallbacks(std::move(library));
+}
+
+SkinLibrary SkinLibrary::WithFallbacks(SkinLibrary library) {
     if (library.hiders.empty()) library.hiders.push_back(FallbackHider());
     if (library.seekers.empty()) library.seekers.push_back(FallbackSeeker());
     return library;
 }
 
-SkinLibrary SkinLibrary::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error("Skins file {} cannot be read; using the built-in skins", path.string());
-        return Parse("null", path.filename().string());
+SkinLibrary SkinLibrary::LoadFile(const std::string& name) {
+    const std::string fileName = name.substr(name.find_last_of('/') + 1);
+    const std::optional<std::string> text = Assets::ReadText(name);
+    if (!text) {
+        Log::Error("Skins file {} cannot be read; using the built-in skins", name);
+        return WithFallbacks({});
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.filename().string());
+    return Parse(*text, fileName);
 }
 
-std::filesystem::path SkinLibrary::DefaultPath() {
-    return std::filesystem::path(PEEKABOO_SOURCE_DIR) / "assets" / "skins.json";
+std::string SkinLibrary::DefaultPath() {
+    return "skins.json";
 }
 
 }  // namespace peekaboo

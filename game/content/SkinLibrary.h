@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,10 @@ namespace peekaboo {
 
 // The hider and seeker skins, in shop order: a stored skin number indexes these lists.
 struct SkinLibrary {
+    // Limits far beyond real content (docs/levels.md); a file past them gives the built-in skins.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
+    static constexpr size_t kMaxSkinsPerRole = 64;
+
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;
 
@@ -18,10 +21,13 @@ struct SkinLibrary {
     // be read at all, or a role left with no skin, falls back to the built-in skin for that role so
     // there is always a character to draw.
     static SkinLibrary Parse(std::string_view text, std::string_view fileName);
-    static SkinLibrary LoadFile(const std::filesystem::path& path);
-    // assets/skins.json
-    static std::filesystem::path DefaultPath();
+    // `name` is an asset ("skins.json").
+    static SkinLibrary LoadFile(const std::string& name);
+    // The shipped skins.
+    static std::string DefaultPath();
 
+    // Adds the built-in skin to each role that has none.
+    static SkinLibrary WithFallbacks(SkinLibrary library);
     static SkinDescription FallbackHider();
     static SkinDescription FallbackSeeker();
 };

@@ -23,6 +23,9 @@ struct ConstManager {
 
     static constexpr const char* MusicVolume = "MusicVolume";
     static constexpr const char* EffectVolume = "EffectVolume";
+    // The mixer groups those parameters set the volume of.
+    static constexpr const char* MusicGroup = "Music";
+    static constexpr const char* EffectsGroup = "Effects";
 
     // Defaults read when a key is absent.
     static constexpr int DefaultInterstitialInterval = 30;

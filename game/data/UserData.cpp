@@ -1,33 +1,31 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/data/ConstManager.h"
 
 namespace peekaboo {
 
 namespace {
+// No profile is loaded and the clock is the real one.
+[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] {
+    UserData::Unload();
+    UserData::clock = [] { return std::chrono::system_clock::now(); };
+});
+}  // namespace
+
+namespace {
 
 constexpr const char* kCorruptKey = "user_data_corrupt";
-
-bool ReadInt(const nlohmann::json& v, std::int32_t& out) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
-        out = static_cast<std::int32_t>(u);
-        return true;
-    }
-    auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
-        return false;
-    out = static_cast<std::int32_t>(i);
-    return true;
-}
+constexpr int kEarliestYear = 1900;
+constexpr int kLatestYear = 2200;
 
 // Keeps an unreadable stored profile under a key of its own, never over an earlier kept copy.
 void KeepAside(const std::string& text, const std::string& reason) {
@@ -84,7 +82,22 @@ void UserData::OnBeforeSerialize() {
 }
 
 void UserData::CountUp(std::int32_t& count) {
-    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    Add(count, 1);
+}
+
+void UserData::Add(std::int32_t& count, std::int64_t amount) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    // Both fit in 64 bits for any amount a 32-bit product gives; clamp the amount first for the rest.
+    const std::int64_t sum = std::int64_t{count} + std::clamp(amount, 2 * lo, 2 * hi);
+    count = static_cast<std::int32_t>(std::clamp(sum, lo, hi));
+}
+
+std::int32_t UserData::CountUpPreference(std::string_view key) {
+    std::int32_t value = Preferences::GetInt(key, 0);
+    CountUp(value);
+    Preferences::SetInt(key, value);
+    return value;
 }
 
 void UserData::OnAfterDeserialize() {
@@ -131,11 +144,11 @@ std::string UserData::ToJson() const {
 }
 
 bool UserData::Apply(const nlohmann::json& j, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+    JsonReader root(j);
+    if (!root.ExpectObject()) {
+        if (error) *error = "not a JSON object";
         return false;
-    };
-    if (!j.is_object()) return fail("not a JSON object");
+    }
     UserData next = *this;
     struct IntField {
         const char* key;
@@ -148,51 +161,36 @@ bool UserData::Apply(const nlohmann::json& j, std::string* error) {
                                     {"session", &UserData::session},
                                     {"fullAdsCount", &UserData::fullAdsCount},
                                     {"rewardAdsCount", &UserData::rewardAdsCount}};
-    for (const auto& f : ints) {
-        if (!j.contains(f.key)) continue;
-        if (!ReadInt(j[f.key], next.*(f.field)))
-            return fail(std::string("\"") + f.key + "\" is not a 32-bit integer");
-    }
-    for (const char* key : {"name", "lastActiveTime"}) {
-        if (!j.contains(key)) continue;
-        if (!j[key].is_string()) return fail(std::string("\"") + key + "\" is not a string");
-        (std::string(key) == "name" ? next.name : next.lastActiveTime) = j[key].get<std::string>();
-    }
-    if (j.contains("rated")) {
-        if (!j["rated"].is_boolean()) return fail("\"rated\" is not true or false");
-        next.rated = j["rated"].get<bool>();
-    }
-    if (j.contains("rewardedAdCounters")) {
-        const auto& arr = j["rewardedAdCounters"];
-        if (!arr.is_array()) return fail("\"rewardedAdCounters\" is not an array");
+    for (const auto& f : ints)
+        next.*(f.field) = root.Optional(f.key, next.*(f.field));
+    if (root.Has("name")) next.name = root.Field("name").ReadText().value_or("");
+    if (root.Has("lastActiveTime"))
+        next.lastActiveTime = root.Field("lastActiveTime").ReadText().value_or("");
+    if (root.Has("rated")) next.rated = root.Field("rated").ReadBool().value_or(false);
+    if (root.Has("rewardedAdCounters")) {
+        JsonReader list = root.Field("rewardedAdCounters");
         next.rewardedAdCounters.clear();
-        for (const auto& e : arr) {
-            if (!e.is_object()) return fail("a rewarded ad counter is not an object");
+        for (size_t i = 0; list.ExpectList() && i < list.Size(); ++i) {
+            JsonReader item = list.Item(i);
+            if (!item.ExpectObject()) break;
             RewardedAdCounter c;
-            if (e.contains("id")) {
-                if (!e["id"].is_string()) return fail("a rewarded ad counter's \"id\" is not a string");
-                c.id = e["id"].get<std::string>();
-            }
-            if (e.contains("count") && !ReadInt(e["count"], c.count)) {
-                return fail("a rewarded ad counter's \"count\" is not a 32-bit integer");
-            }
+            if (item.Has("id")) c.id = item.Field("id").ReadText().value_or("");
+            c.count = item.Optional("count", c.count);
             next.rewardedAdCounters.push_back(std::move(c));
         }
     }
-    if (j.contains("tempData")) {
-        const auto& t = j["tempData"];
-        if (!t.is_object()) return fail("\"tempData\" is not an object");
-        if (t.contains("eventLoggedDayActive")) {
-            const auto& arr = t["eventLoggedDayActive"];
-            if (!arr.is_array()) return fail("\"eventLoggedDayActive\" is not an array");
+    if (root.Has("tempData")) {
+        JsonReader temp = root.Field("tempData");
+        if (temp.ExpectObject() && temp.Has("eventLoggedDayActive")) {
+            JsonReader list = temp.Field("eventLoggedDayActive");
             next.tempData.eventLoggedDayActive.clear();
-            for (const auto& e : arr) {
-                std::int32_t v = 0;
-                if (!ReadInt(e, v))
-                    return fail("\"eventLoggedDayActive\" holds a value that is not an integer");
-                next.tempData.eventLoggedDayActive.push_back(v);
-            }
+            for (size_t i = 0; list.ExpectList() && i < list.Size(); ++i)
+                next.tempData.eventLoggedDayActive.push_back(list.Item(i).Read<std::int32_t>().value_or(0));
         }
+    }
+    if (!root.ok()) {
+        if (error) *error = root.error();
+        return false;
     }
     *this = std::move(next);
     return true;
@@ -231,6 +229,9 @@ std::optional<std::chrono::system_clock::time_point> UserData::ParseTime(const s
     using namespace std::chrono;
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    // The system clock counts nanoseconds: about 292 years either side of 1970 fit. A stamp
+    // outside these years is not a real save time and would not fit.
+    if (y < kEarliestYear || y > kLatestYear) return std::nullopt;
     return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -9,6 +10,12 @@
 #include "game/characters/Character.h"
 
 namespace peekaboo {
+
+namespace {
+// Coin subscribers belong to one run.
+[[maybe_unused]] const bool kRunStateRegistered =
+    RunState::Register([] { CoinController::CoinCollectedEvent.Clear(); });
+}  // namespace
 
 namespace {
 constexpr float kSpinDegreesPerSecond = 100.0f;

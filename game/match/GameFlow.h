@@ -28,6 +28,7 @@ class Material;
 class PlayView;
 class RadarController;
 class RadarVisualizer;
+class RateView;
 class Seeker;
 class SpeedBooster;
 class StartView;
@@ -56,9 +57,8 @@ class GameFlow : public Component {
     Ref<PlayView> playView;
     Ref<WinView> winView;
     Ref<LoseView> loseView;
-    // The rating prompt: opens it and calls back once it closes. Until a prompt is in the scene a
-    // rating level simply goes on to the next level.
-    std::function<void(std::function<void()> onClosed)> rateView;
+    // The rating prompt; without one a rating level simply goes on to the next level.
+    Ref<RateView> rateView;
     Ref<CameraController> _cameraControl;
     std::vector<Ref<ClipPlayer>> _animationHand;
     std::vector<Ref<ClipPlayer>> _animationHandFuzzle;
@@ -140,8 +140,8 @@ class GameFlow : public Component {
     void OnRewardedNotReady(const char* position);
     void OfferLoseScreenAgain();
     Routine OfferLoseScreenAfterRewardedAd();
-    // The stored skin number, or 0 (with a warning) when it names no skin of `count`.
-    static size_t StoredSkin(const char* key, size_t count);
+    void OnRewardedAdGone();
+    bool rewardedAdGone_ = false;
     void RemoveNavMeshData();
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/match/LevelLook.h"
 
 namespace peekaboo {
 
@@ -24,6 +25,8 @@ class LevelController : public Component {
     // Their colours tint the background (wall) and the fog (floor).
     std::shared_ptr<Material> materialWall;
     std::shared_ptr<Material> materialFloor;
+    // Sky, sun and shadows of the level.
+    LevelLook look;
     // The level's own name, for logs and the automation snapshot.
     std::string levelName;
 };

@@ -9,7 +9,6 @@ class AudioClip;
 // The match's jingles and the last-seconds ticking, synthesised once and shared.
 class MatchSounds {
   public:
-    static constexpr int kSampleRate = 22050;
     // How long the ticking lasts: the last ten seconds of a match.
     static constexpr float kTickingSeconds = 10.0f;
 

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshHolder.h"
@@ -18,12 +19,14 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/characters/CageEffect.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
 #include "game/characters/CharacterTemplates.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/characters/SpeedBooster.h"
+#include "game/content/BackgroundMusic.h"
 #include "game/content/LevelLibrary.h"
 #include "game/content/LevelTemplate.h"
 #include "game/content/ProceduralMeshes.h"
@@ -33,11 +36,21 @@
 #include "game/match/GameFlow.h"
 #include "game/match/MatchSounds.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
+#include "game/screens/OverlayBuilder.h"
+#include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
-#include "game/screens/ScreenLayout.h"
+#include "game/screens/RateScreenBuilder.h"
+#include "game/screens/SettingsController.h"
+#include "game/screens/SettingsScreenBuilder.h"
+#include "game/screens/ShopScreenBuilder.h"
+#include "game/screens/ShopView.h"
+#include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
+#include "game/screens/TutorialScreenBuilder.h"
 #include "game/screens/TutorialView.h"
+#include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarController.h"
 #include "game/vision/RadarVisualizerObject.h"
@@ -66,10 +79,14 @@ const Vec3 kVisionOffset{0.0f, 0.05f, 0.0f};
 const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
 
 // The seeker catches a hider closer than this (and in front, with no wall between), and hears a
-// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close to.
+// moving one closer than that, through walls. A hider frees a caught team-mate it comes this close
+// to: the cage keeps walkers outside its bars, so touching the bars is enough.
 constexpr float kCatchDistance = 2.0f;
 constexpr float kHearDistance = 5.0f;
-constexpr float kRescueDistance = 0.3f;
+constexpr float kRescueDistance = CageEffect::kRadius + 0.2f;
+
+// The music sits under the effects.
+constexpr float kMusicVolume = 0.55f;
 
 // Hand animations: one short walk cycle, restarted while the stick is pushed.
 constexpr float kHandClipSeconds = 0.6f;
@@ -140,7 +157,7 @@ std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMix
         level->SetEffectsGroup(effects);
         out.push_back(LevelTemplate::MakeTemplate(level));
     }
-    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder().string());
+    if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder());
     return out;
 }
 
@@ -198,6 +215,8 @@ void GameScene::Build(Scene& scene) {
     cameraObject.transform().SetPositionAndRotation(rest.transform().position(), rest.transform().rotation());
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = kCameraFieldOfView;
+    // The UI layer holds the shop's preview models, drawn only by the shop's own camera.
+    camera.cullingMask = ~static_cast<std::uint32_t>(LayerMask::Of(Layers::kUI));
     CameraController& rig = cameraObject.AddComponent<CameraController>();
     rig._transform = Ref<SceneObject>(&cameraObject);
     rig._speedRotateCamera = kDragSensitivity;
@@ -211,23 +230,36 @@ void GameScene::Build(Scene& scene) {
     }
 
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
-    // the toast, then the input blocker and the frame rate on top.
+    // the shop, the rating prompt, the input blocker, the settings panel, the toast and the frame rate on
+    // top.
     SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();
-    ScreenLayout::PlayScreen play = ScreenLayout::BuildPlay(canvasObject);
+    PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
     play.dragArea->cameraController = Ref<CameraController>(&rig);
     play.view->cameraGameplay = Ref<Camera>(&camera);
-    ScreenLayout::StartButtons startButtons;
+    StartScreenBuilder::Buttons startButtons;
     startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
     startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
-    ScreenLayout::StartScreen start = ScreenLayout::BuildStart(canvasObject, startButtons, flow);
-    Ref<WinView> win = ScreenLayout::BuildWin(canvasObject);
-    Ref<LoseView> lose = ScreenLayout::BuildLose(canvasObject);
-    ScreenLayout::TutorialScreen tutorial = ScreenLayout::BuildTutorial(
+    Ref<SettingsController> settings = SettingsScreenBuilder::Build(canvasObject, mixer);
+    Ref<ShopView> shop = ShopScreenBuilder::Build(canvasObject, skins);
+    startButtons.onShop = [shop] {
+        if (shop) shop->sceneObject().SetActive(true);
+    };
+    startButtons.onSettings = [settings] {
+        if (settings) settings->OpenMe(true);
+    };
+    StartScreenBuilder::Screen start = StartScreenBuilder::Build(canvasObject, startButtons, flow);
+    Ref<WinView> win = WinScreenBuilder::Build(canvasObject);
+    Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
+    TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
         canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
-    ScreenLayout::BuildToast(canvasObject);
-    Ref<SceneObject> blocker = ScreenLayout::BuildBlocker(canvasObject);
-    Ref<UiText> frameRate = ScreenLayout::BuildFrameRate(canvasObject);
+    shop->transform().SetAsLastSibling();
+    Ref<RateView> rate = RateScreenBuilder::Build(canvasObject);
+    Ref<SceneObject> blocker = OverlayBuilder::BuildBlocker(canvasObject);
+    // Over the blocker: the panel pauses whatever is under way, a camera flight included.
+    settings->transform().SetAsLastSibling();
+    OverlayBuilder::BuildToast(canvasObject);
+    Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasObject);
 
     SceneObject& rosterObject = scene.CreateObject("CharacterManager");
     rosterObject.SetActive(false);
@@ -236,14 +268,20 @@ void GameScene::Build(Scene& scene) {
     roster.dontDestroyOnLoad = false;
     roster._cameraParent = Ref<SceneObject>(&cameraObject);
     roster.joystick = play.joystick;
-    roster.hiderTemplate = TunedHider(CharacterTemplates::MakeHiderTemplate(skins));
-    roster.seekerTemplate = TunedSeeker(CharacterTemplates::MakeSeekerTemplate(skins));
+    roster.hiderTemplate = TunedHider(CharacterTemplates::MakeHiderTemplate(skins, *mixer));
+    roster.seekerTemplate = TunedSeeker(CharacterTemplates::MakeSeekerTemplate(skins, *mixer));
     rosterObject.SetActive(true);
 
     SceneObject& audio = scene.CreateObject("MatchAudio");
     flow.audioSourceWin = MakeSound(scene, audio, "Win", MatchSounds::Win(), effects);
     flow.audioSourceLose = MakeSound(scene, audio, "Lose", MatchSounds::Lose(), effects);
     play.view->audioSource10s = MakeSound(scene, audio, "LastSeconds", MatchSounds::Ticking(), effects);
+    // The music plays from the start screen on, through the group the music switch silences.
+    Ref<AudioSource> music = MakeSound(scene, audio, "Music", BackgroundMusic::Track(),
+                                       mixer->FindGroup(ConstManager::MusicGroup));
+    music->loop = true;
+    music->volume = kMusicVolume;
+    music->Play();
 
     SceneObject& boosterObject = scene.CreateObject("SpeedBooster");
     SpeedBooster& booster = boosterObject.AddComponent<SpeedBooster>();
@@ -262,6 +300,7 @@ void GameScene::Build(Scene& scene) {
     flow.playView = play.view;
     flow.winView = win;
     flow.loseView = lose;
+    flow.rateView = rate;
     flow._tutorial = Ref<SceneObject>(&tutorial.view->sceneObject());
     flow._hideMode = tutorial.hidePage;
     flow._seekMode = tutorial.seekPage;

@@ -11,8 +11,6 @@ namespace peekaboo {
 
 namespace {
 
-constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
-
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return parent.scene().CreateObject(name, &parent);
 }
@@ -25,18 +23,18 @@ UiRect& UiFactory::Panel(SceneObject& parent, const std::string& name) {
     return rect;
 }
 
-UiRect& UiFactory::Rect(SceneObject& parent, const std::string& name, const Vec2& anchor,
-                        const Vec2& position, const Vec2& size) {
-    UiRect& rect = Child(parent, name).AddComponent<UiRect>();
-    rect.Place(anchor, position, size);
+UiRect& UiFactory::Rect(SceneObject& parent, const RectOptions& options) {
+    UiRect& rect = Child(parent, options.name).AddComponent<UiRect>();
+    rect.Place(options.anchor, options.position, options.size);
     return rect;
 }
 
-UiImage& UiFactory::Image(SceneObject& parent, const std::string& name, const Vec2& anchor,
-                          const Vec2& position, const Vec2& size, const Color& color) {
-    UiRect& rect = Rect(parent, name, anchor, position, size);
+UiImage& UiFactory::Image(SceneObject& parent, const ImageOptions& options) {
+    UiRect& rect = Rect(parent, {options.name, options.anchor, options.position, options.size});
     UiImage& image = rect.sceneObject().AddComponent<UiImage>();
-    image.color = color;
+    image.color = options.color;
+    image.sprite = options.sprite;
+    image.raycastTarget = options.raycastTarget;
     return image;
 }
 
@@ -47,29 +45,35 @@ UiImage& UiFactory::Backdrop(SceneObject& parent, const std::string& name, const
     return image;
 }
 
-UiText& UiFactory::Text(SceneObject& parent, const std::string& name, const Vec2& anchor,
-                        const Vec2& position, const Vec2& size, const std::string& text, float fontSize,
-                        const Color& color) {
-    UiRect& rect = Rect(parent, name, anchor, position, size);
+UiText& UiFactory::Text(SceneObject& parent, const TextOptions& options) {
+    UiRect& rect = Rect(parent, {options.name, options.anchor, options.position, options.size});
     UiText& label = rect.sceneObject().AddComponent<UiText>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
+    label.text = options.text;
+    label.fontSize = options.fontSize;
+    label.color = options.color;
+    label.bold = options.bold;
+    label.alignment = options.alignment;
     return label;
 }
 
-UiButton& UiFactory::Button(SceneObject& parent, const std::string& id, const Vec2& anchor,
-                            const Vec2& position, const Vec2& size, const std::string& label,
-                            const Color& color, std::function<void()> onClick, const Object& owner) {
-    UiImage& image = Image(parent, id, anchor, position, size, color);
+UiButton& UiFactory::Button(SceneObject& parent, ButtonOptions options, const Object& owner) {
+    UiImage& image = Image(parent, {.name = options.id,
+                                    .anchor = options.anchor,
+                                    .position = options.position,
+                                    .size = options.size,
+                                    .color = options.style.face,
+                                    .sprite = options.sprite});
     SceneObject& object = image.sceneObject();
     UiButton& button = object.AddComponent<UiButton>();
-    button.id = id;
-    button.SetOnClick(std::move(onClick), owner);
-    if (!label.empty()) {
-        UiText& text =
-            Text(object, id + ".label", Vec2(0.5f), Vec2(0.0f), size, label, size.y * 0.45f, kLabelColor);
-        text.bold = true;
+    button.id = options.id;
+    button.SetOnClick(std::move(options.onClick), owner);
+    if (!options.label.empty()) {
+        Text(object, {.name = options.id + ".label",
+                      .size = options.size,
+                      .text = options.label,
+                      .fontSize = options.size.y * options.style.labelScale,
+                      .color = options.style.label,
+                      .bold = true});
     }
     return button;
 }

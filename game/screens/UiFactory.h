@@ -5,6 +5,8 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/render/Color.h"
+#include "engine/ui/UiText.h"
+#include "game/screens/UiTheme.h"
 
 namespace peekaboo {
 
@@ -13,29 +15,62 @@ class SceneObject;
 class UiButton;
 class UiImage;
 class UiRect;
-class UiText;
 
 // Small builders for the screens' elements on the 1080 x 1920 canvas. Every element is a child
-// object with a UiRect; positions are canvas units from the anchor point of the parent.
+// object with a UiRect; positions are canvas units from the anchor point of the parent (anchor and
+// pivot alike). Options are written with their names:
+//   UiFactory::Text(card, {.name = "WinTitle", .anchor = UiTheme::kTop, .position = {0, -90}, ...});
 class UiFactory {
   public:
+    struct RectOptions {
+        std::string name{};
+        Vec2 anchor = UiTheme::kCenter;
+        Vec2 position{0.0f, 0.0f};
+        Vec2 size{100.0f, 100.0f};
+    };
+    struct ImageOptions {
+        std::string name{};
+        Vec2 anchor = UiTheme::kCenter;
+        Vec2 position{0.0f, 0.0f};
+        Vec2 size{100.0f, 100.0f};
+        Color color = UiTheme::kText;
+        // A named sprite; empty draws the plain colour.
+        std::string sprite{};
+        // False lets touches pass through to what lies beneath.
+        bool raycastTarget = true;
+    };
+    struct TextOptions {
+        std::string name{};
+        Vec2 anchor = UiTheme::kCenter;
+        Vec2 position{0.0f, 0.0f};
+        Vec2 size{100.0f, 100.0f};
+        std::string text{};
+        float fontSize = UiTheme::kBodyFont;
+        Color color = UiTheme::kText;
+        bool bold = false;
+        TextAlignment alignment = TextAlignment::MiddleCenter;
+    };
+    struct ButtonOptions {
+        // The name the button is pressed by (the automation protocol's button id).
+        std::string id{};
+        Vec2 anchor = UiTheme::kCenter;
+        Vec2 position{0.0f, 0.0f};
+        Vec2 size{100.0f, 100.0f};
+        std::string label{};
+        ButtonStyle style = UiTheme::kPlainButton;
+        std::string sprite{};
+        std::function<void()> onClick{};
+    };
+
     // A rect filling its parent, with nothing drawn.
     static UiRect& Panel(SceneObject& parent, const std::string& name);
-    // A rect placed at an anchor point of its parent (anchor and pivot alike).
-    static UiRect& Rect(SceneObject& parent, const std::string& name, const Vec2& anchor,
-                        const Vec2& position, const Vec2& size);
-    static UiImage& Image(SceneObject& parent, const std::string& name, const Vec2& anchor,
-                          const Vec2& position, const Vec2& size, const Color& color);
+    static UiRect& Rect(SceneObject& parent, const RectOptions& options);
+    static UiImage& Image(SceneObject& parent, const ImageOptions& options);
     // A full-size image over its parent; with a clear colour it is an invisible touch catcher.
     static UiImage& Backdrop(SceneObject& parent, const std::string& name, const Color& color);
-    static UiText& Text(SceneObject& parent, const std::string& name, const Vec2& anchor,
-                        const Vec2& position, const Vec2& size, const std::string& text, float fontSize,
-                        const Color& color);
-    // A coloured button with a label; `id` is the name it is pressed by. The click does nothing
-    // once `owner` is gone.
-    static UiButton& Button(SceneObject& parent, const std::string& id, const Vec2& anchor,
-                            const Vec2& position, const Vec2& size, const std::string& label,
-                            const Color& color, std::function<void()> onClick, const Object& owner);
+    static UiText& Text(SceneObject& parent, const TextOptions& options);
+    // A button with a label. The click does nothing once `owner` is gone.
+    static UiButton& Button(SceneObject& parent, ButtonOptions options, const Object& owner);
 };
 
 }  // namespace peekaboo

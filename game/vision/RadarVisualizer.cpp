@@ -12,8 +12,6 @@ namespace peekaboo {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-
 // A facing with no horizontal part (looking straight down or up) has no direction on the ground.
 Vec2 GroundFacing(const Vec3& forward) {
     const Vec2 flat(forward.x, forward.z);
@@ -62,7 +60,7 @@ void RadarVisualizer::Update() {
     const Mat4 view = depthRenderCamera->worldToCameraMatrix();
     const ShaderIds& ids = Ids();
     materialView->SetVector(ids.camPos, Vec4(p.x, p.z, h.x, h.y));
-    materialView->SetFloat(ids.fovCosine, std::cos(fov * kDegToRad));
+    materialView->SetFloat(ids.fovCosine, std::cos(fov * math::kDeg2Rad));
     materialView->SetMatrix(ids.vMat, view);
     materialView->SetMatrix(ids.vpMat, depthRenderCamera->projectionMatrix() * view);
     RenderTexture::SetActive(previous);

@@ -1,20 +1,25 @@
 #include "services/analytics/LocalRemoteConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 #include "services/ServiceDispatcher.h"
 
 namespace peekaboo {
 
 namespace {
+
+// A year: far beyond any real throttle, and a time any clock adds without overflowing.
+constexpr double kMaxThrottleSeconds = 365.0 * 86400.0;
 
 std::string Trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -36,6 +41,7 @@ std::optional<double> ToDouble(const std::string& text) {
 
 std::string TextOf(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
     if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
     if (value.is_number()) return fmt::format("{}", value.get<double>());
     return value.get<bool>() ? "true" : "false";
@@ -180,7 +186,8 @@ void LocalRemoteConfig::Complete(FetchOutcome outcome, std::function<void(FetchT
             if (info_.throttledEndTime <= clock()) {
                 info_.throttledEndTime =
                     clock() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                  std::chrono::duration<double>(settings_.throttleSeconds));
+                                  std::chrono::duration<double>(
+                                      std::clamp(settings_.throttleSeconds, 0.0, kMaxThrottleSeconds)));
             }
             task = FetchTaskStatus::Faulted;
             break;
@@ -212,7 +219,11 @@ std::int64_t LocalRemoteConfig::GetLong(std::string_view key) const {
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec == std::errc() && end == t.data() + t.size()) return value;
-    if (auto d = ToDouble(t); d && std::fabs(*d) < 9.2e18) return static_cast<std::int64_t>(*d);
+    if (auto d = ToDouble(t)) {
+        if (std::fabs(*d) < 9.2e18) return static_cast<std::int64_t>(*d);
+        Log::Warning("Remote value \"{}\" does not fit a 64-bit integer", key);
+        return *d < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
     Log::Warning("Remote value \"{}\" is not a number", key);
     return 0;
 }

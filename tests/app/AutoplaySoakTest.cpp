@@ -88,6 +88,13 @@ const std::regex& OutcomeLine() {
     return re;
 }
 
+// The running total of the computer walkers' stalls, written after each outcome.
+const std::regex& WalkerStallLine() {
+    static const std::regex re(
+        R"(^\[info\] Autoplay walkers: stalled (\d+\.\d) s of (\d+\.\d) s walking .*$)");
+    return re;
+}
+
 // Takes in the complete lines written since the last read.
 void ReadNewLines(SoakRun& run) {
     std::ifstream in(run.logPath, std::ios::binary);
@@ -153,19 +160,30 @@ TEST(AutoplaySoakTest, MatchAfterMatchWithoutAnErrorLine) {
 
     std::map<std::string, int> tally;
     int outcomes = 0;
+    double stalled = 0.0;
+    double walking = 0.0;
     std::vector<std::string> errors;
     for (const SoakRun& run : runs) {
         if (run.target == 0) continue;
         EXPECT_EQ(run.exitCode, 0) << run.logPath;
         EXPECT_GE(run.outcomes, run.target) << "a run stopped short of its matches: " << run.logPath;
+        double runStalled = 0.0;
+        double runWalking = 0.0;
         for (const std::string& line : run.lines) {
             if (line.rfind("[error]", 0) == 0) errors.push_back(line);
+            std::smatch stall;
+            if (std::regex_match(line, stall, WalkerStallLine())) {
+                runStalled = std::stod(stall[1].str());
+                runWalking = std::stod(stall[2].str());
+            }
             std::smatch m;
             if (std::regex_match(line, m, OutcomeLine())) {
                 ++tally[m[1].str() + " " + m[2].str()];
                 ++outcomes;
             }
         }
+        stalled += runStalled;
+        walking += runWalking;
     }
     EXPECT_GE(outcomes, total);
     EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
@@ -177,6 +195,13 @@ TEST(AutoplaySoakTest, MatchAfterMatchWithoutAnErrorLine) {
             EXPECT_GT(tally[kind], 0) << "no \"" << kind << "\" among " << outcomes << " matches";
         }
     }
+    // A computer character that means to walk gets there, or gives up and goes on: it never stands
+    // frozen on its way.
+    EXPECT_GT(walking, 0.0);
+    const double stalledPercent = walking > 0.0 ? 100.0 * stalled / walking : 0.0;
+    EXPECT_LT(stalledPercent, 0.5) << stalled << " s of " << walking << " s walking spent frozen";
+    std::printf("computer walkers stood frozen %.1f s of %.1f s walking (%.3f %%)\n", stalled, walking,
+                stalledPercent);
     std::printf("%d matches: Hide %d won, %d lost; Seek %d won, %d lost\n", outcomes, tally["Hide won"],
                 tally["Hide lost"], tally["Seek won"], tally["Seek lost"]);
 

@@ -113,6 +113,16 @@ TEST_F(LocalRemoteConfigTest, TooManyFetchesInAnHourAreThrottledForAWhile) {
     EXPECT_EQ(Fetch(), FetchTaskStatus::Completed);
 }
 
+TEST_F(LocalRemoteConfigTest, AThrottleTooLongForTheClockStillHolds) {
+    remote->settings().throttleSeconds = 1e10;  // beyond a nanosecond clock's range once added
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(Fetch(), FetchTaskStatus::Completed) << i;
+    EXPECT_EQ(Fetch(), FetchTaskStatus::Faulted);
+    EXPECT_GT(remote->Info().throttledEndTime, now + 24h * 300);
+    now += 24h * 30;
+    EXPECT_EQ(Fetch(), FetchTaskStatus::Faulted);
+}
+
 TEST_F(LocalRemoteConfigTest, CacheExpiryAnswersFromTheLastFetchWithoutAskingTheServer) {
     ASSERT_EQ(Fetch(), FetchTaskStatus::Completed);
     remote->settings().fetchesPerHour = 1;

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "services/Assets.h"
+#include "engine/platform/Assets.h"
 
 namespace peekaboo {
 namespace {
@@ -50,7 +50,11 @@ TEST(ServiceSettingsTest, BadValuesAreRefusedWithTheirNameAndNothingIsApplied) {
         {R"({"mediation":{"loadLatency":"slow"}})", "mediation.loadLatency"},
         {R"({"mediation":{"interstitialFill":1.5}})", "mediation.interstitialFill"},
         {R"({"publisher":{"bannerAdUnitId":7}})", "publisher.bannerAdUnitId"},
-        {R"({"analytics":[]})", "\"analytics\""},
+        {R"({"analytics":[]})", "analytics: must be an object"},
+        {R"({"mediation":{"loadLatency":-1}})", "mediation.loadLatency: must lie in [0, 86400], is -1"},
+        {R"({"mediation":{"revenue":-0.5}})", "mediation.revenue"},
+        {R"({"mediation":{"seed":-1}})", "mediation.seed: does not fit"},
+        {R"({"analytics":{"throttleSeconds":9.3e9}})", "analytics.throttleSeconds"},
         {R"({"appOpen":{"revenueMicros":2.5}})", "appOpen.revenueMicros"},
         {R"([1,2])", "not a JSON object"},
     };
@@ -72,13 +76,6 @@ TEST(ServiceSettingsTest, AbsentKeysKeepTheirValues) {
                                        s, &error));
     EXPECT_EQ(s.mediation.rewardDelay, 1.0);
     EXPECT_EQ(s.mediation.revenue, 0.5);
-}
-
-TEST(AssetsTest, FindsOnlyNamesInsideTheAssetsFolder) {
-    EXPECT_TRUE(Assets::Find("remote_config.json"));
-    EXPECT_FALSE(Assets::Find("no_such_file.json"));
-    EXPECT_FALSE(Assets::Find("../CMakeLists.txt"));
-    EXPECT_FALSE(Assets::Find("/etc/passwd"));
 }
 
 }  // namespace

@@ -84,6 +84,19 @@ nlohmann::json AutomationClient::SendRaw(const std::string& line) {
     }
 }
 
+int AutomationClient::Stop(int signal) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    for (int* fd : {&toChild_, &fromChild_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int AutomationClient::Finish() {
     if (pid_ <= 0) return -1;
     if (toChild_ >= 0) close(toChild_);

@@ -38,6 +38,8 @@ class AutomationClient {
 
     // Closes standard input and waits; the exit code.
     int Finish();
+    // Sends `signal` with standard input still open and waits; the exit code (-1 when killed by it).
+    int Stop(int signal);
     const std::string& dataDir() const { return dataDir_; }
     const std::string& logPath() const { return logPath_; }
     std::string ReadLog() const;

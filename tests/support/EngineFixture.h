@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -18,8 +19,9 @@
 
 namespace peekaboo::testing {
 
-// A fresh headless engine per test with a fixed 0.02 s frame, seed 1, an empty data folder and one
-// scene to build in. Time is driven explicitly: Step(frames), StepSeconds(seconds).
+// A fresh headless engine per test, and with it a fresh run state (engine/core/RunState.h): a fixed
+// 0.02 s frame, seed 1, an empty data folder and one scene to build in. Time is driven explicitly:
+// Step(frames), StepSeconds(seconds).
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,6 +46,8 @@ class EngineTest : public ::testing::Test {
 
     void TearDown() override {
         engine.reset();
+        // The next test, fixture or not, finds the run state as a new engine leaves it.
+        RunState::ResetAll();
         SceneManager::ClearRegistry();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

@@ -20,6 +20,9 @@ namespace peekaboo {
 
 namespace {
 
+constexpr int kWantedSamples = 4;
+constexpr int kShadowMapSize = 1024;
+
 GLenum Topology(MeshTopology t) {
     switch (t) {
         case MeshTopology::Lines:
@@ -50,6 +53,9 @@ GlesDevice::~GlesDevice() {
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
     if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
     if (spriteIbo_) glDeleteBuffers(1, &spriteIbo_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    ReleaseScreenTarget();
     shaders_.reset();
     window_.reset();  // the context goes last
 }
@@ -58,9 +64,9 @@ bool GlesDevice::Init() {
     const bool gles = window_->isGles();
     Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    floatTargets_ = !gles || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-    floatLinear_ = !gles || epoxy_has_gl_extension("GL_OES_texture_float_linear");
-    shaders_ = std::make_unique<GlesShaderCache>(gles, std::string(PEEKABOO_SOURCE_DIR) + "/assets/shaders");
+    floatTargets_ = !gles || GlHasExtension("GL_EXT_color_buffer_float");
+    floatLinear_ = !gles || GlHasExtension("GL_OES_texture_float_linear");
+    if (!shaders_) shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
     if (!shaders_->Get("Lit") || !shaders_->Get("Sprite")) {
         Log::Error("The renderer's shaders do not build; no window drawing");
         return false;
@@ -90,10 +96,157 @@ bool GlesDevice::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
-    if (!gles) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES
-    glFrontFace(GL_CW);                          // front faces wind clockwise, seen from the front
+#ifdef GL_PROGRAM_POINT_SIZE
+    if (!gles) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES; only the desktop fallback asks
+#endif
+    glFrontFace(GL_CW);  // front faces wind clockwise, seen from the front
     glCullFace(GL_BACK);
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    maxSamples_ = std::max(1, static_cast<int>(maxSamples));
+    SetScreenSamples(kWantedSamples);
+    Log::Info("Screen drawing with {} samples a pixel", samples_);
     return true;
+}
+
+void GlesDevice::SetScreenSamples(int samples) {
+    samples_ = std::clamp(samples, 1, maxSamples_);
+    ReleaseScreenTarget();
+}
+
+void GlesDevice::ReleaseScreenTarget() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaWidth_ = msaaHeight_ = 0;
+}
+
+GLuint GlesDevice::ScreenTarget(int width, int height) {
+    if (samples_ <= 1 || width <= 0 || height <= 0) return 0;
+    if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height) return msaaFbo_;
+    ReleaseScreenTarget();
+    // A resolve needs the same format on both sides: alpha only where the window has it.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint windowAlpha = 0;
+#ifdef GL_BACK_LEFT
+    const GLenum back = window_->isGles() ? GL_BACK : GL_BACK_LEFT;
+#else
+    const GLenum back = GL_BACK;  // a GLES-only build has no desktop context
+#endif
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &windowAlpha);
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, windowAlpha > 0 ? GL_RGBA8 : GL_RGB8, width,
+                                     height);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("No multisampled screen target ({} samples); drawing without", samples_);
+        ReleaseScreenTarget();
+        samples_ = 1;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return 0;
+    }
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    return msaaFbo_;
+}
+
+bool GlesDevice::EnsureShadowMap() {
+    if (shadowTexture_) return true;
+    if (shadowFailed_) return false;
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("No shadow map on this driver; the sun casts no shadows");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        glDeleteTextures(1, &shadowTexture_);
+        shadowFbo_ = shadowTexture_ = 0;
+        shadowFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void GlesDevice::DrawShadowMap(RenderSystem& scene) {
+    shadowStrength_ = 0.0f;
+    if (!settings_->shadows || !EnsureShadowMap()) return;
+    const GlesProgram* program = shaders_->Get("ShadowDepth");
+    if (!program) return;
+    const Vec3 toLight = math::Normalized(settings_->lightDirection);
+    const float r = std::max(settings_->shadowRadius, 1.0f);
+    const Vec3 center = settings_->shadowCenter;
+    const Vec3 up = std::abs(toLight.y) > 0.99f ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{0.0f, 1.0f, 0.0f};
+    const Mat4 view = glm::lookAtLH(center + toLight * (2.0f * r), center, up);
+    const Mat4 proj = glm::orthoLH_NO(-r, r, -r, r, 0.1f, 4.0f * r);
+    const Mat4 lightViewProj = proj * view;
+    const Mat4 toTexture = glm::translate(Mat4{1.0f}, Vec3{0.5f}) * glm::scale(Mat4{1.0f}, Vec3{0.5f});
+    shadowMatrix_ = toTexture * lightViewProj;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both sides cast, and the depth is pushed back a little against the shadow's acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(program->id);
+    glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const Renderer* r : scene.renderers()) {
+        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        if (!mr || !mr->castShadows) continue;
+        const Material* first = mr->MaterialFor(0);
+        if (!first || first->blend != BlendMode::Opaque || first->renderQueue >= 3000) continue;
+        const Mesh* mesh = mr->mesh();
+        if (!mesh || !mesh->IndicesFit() || !UploadMesh(*mesh)) continue;
+        const Mat4 model = mr->transform().localToWorldMatrix();
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(model));
+        glBindVertexArray(Native(*mesh)[0]);
+        size_t offset = 0;
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const SubMesh& sub = mesh->subMesh(s);
+            const size_t count = sub.indices.size();
+            if (count > 0 && sub.topology == MeshTopology::Triangles) {
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(offset * sizeof(std::uint32_t)));
+                ++lastFrame_.drawCalls;
+            }
+            offset += count;
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    shadowStrength_ = std::clamp(settings_->shadowStrength, 0.0f, 1.0f);
 }
 
 bool GlesDevice::CreateRenderTexture(RenderTexture& texture) {
@@ -140,13 +293,34 @@ GLuint GlesDevice::TextureFor(const Texture* texture) {
     return Native(*image)[0];
 }
 
+bool GlesDevice::RemakeAfterContextLoss() {
+    Log::Warning("The graphics context was lost; the renderer makes its objects again");
+    ForgetAll();
+    shaders_->Forget();
+    white_ = spriteVao_ = spriteVbo_ = spriteIbo_ = 0;
+    spriteVboBytes_ = spriteIboBytes_ = 0;
+    shadowFbo_ = shadowTexture_ = 0;
+    shadowFailed_ = false;
+    screenTarget_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaWidth_ = msaaHeight_ = 0;
+    resolveChecked_ = false;
+    if (Init()) return true;
+    Log::Error("The renderer cannot make its objects again; nothing more is drawn");
+    return false;
+}
+
 void GlesDevice::RenderFrame(RenderSystem& scene) {
     window_->MakeCurrent();
+    // The renderer's own texture tells whether the context still holds what was made in it.
+    if (window_->TakeContextCheck() && !glIsTexture(white_)) broken_ = !RemakeAfterContextLoss();
+    if (broken_ || window_->inBackground()) return;
     lastFrame_ = {};
     settings_ = &scene.settings;
     const int width = window_->drawableWidth();
     const int height = window_->drawableHeight();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawShadowMap(scene);
+    screenTarget_ = ScreenTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -161,11 +335,28 @@ void GlesDevice::RenderFrame(RenderSystem& scene) {
         if (!camera->targetTexture) DrawCamera(scene, *camera);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
     glViewport(0, 0, width, height);
     const Mat4 pixels =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     DrawSprites(scene.overlay(), pixels, false);
+    if (screenTarget_) {
+        // The samples resolve into the window.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screenTarget_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!resolveChecked_) {
+            resolveChecked_ = true;
+            if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+                Log::Warning(
+                    "The multisampled screen does not resolve into the window (GL error {:#x}); "
+                    "drawing without",
+                    error);
+                SetScreenSamples(1);
+            }
+        }
+    }
 
     if (scene.capturing() || readBackEveryFrame_) ReadBack(width, height);
     window_->SwapBuffers();
@@ -180,7 +371,7 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
         glBindFramebuffer(GL_FRAMEBUFFER, Native(*target)[2]);
         glViewport(0, 0, target->width(), target->height());
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
         glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
     }
     glDepthMask(GL_TRUE);
@@ -275,6 +466,12 @@ void GlesDevice::SetCameraUniforms(const GlesProgram& p) const {
     glUniform3fv(p.lightDir, 1, glm::value_ptr(light));
     glUniform3fv(p.lightColor, 1, glm::value_ptr(settings_->lightColor));
     glUniform3fv(p.ambient, 1, glm::value_ptr(settings_->ambientLight));
+    glUniform3fv(p.ambientGround, 1, glm::value_ptr(settings_->ambientGround));
+    const Vec3 fill = math::Normalized(settings_->fillDirection);
+    glUniform3fv(p.fillDir, 1, glm::value_ptr(fill));
+    glUniform3fv(p.fillColor, 1, glm::value_ptr(settings_->fillColor));
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(p.shadowStrength, shadowStrength_);
 }
 
 void GlesDevice::SetProperties(const GlesProgram& program, const Material& material,
@@ -377,6 +574,7 @@ void GlesDevice::DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, boo
 }
 
 void GlesDevice::ReadBack(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const size_t row = static_cast<size_t>(width) * 4;
     frame_.resize(row * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

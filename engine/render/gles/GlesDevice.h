@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gles/Gl.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +39,11 @@ class GlesDevice : public GraphicsDevice {
     // Keeps a copy of every frame for ReadScreenPixels (tests and benchmarks), not just the one a
     // screenshot asks for.
     void SetReadBackEveryFrame(bool on) { readBackEveryFrame_ = on; }
+    // Samples of the screen's drawing (1: none); chosen at start-up from what the driver offers.
+    int screenSamples() const { return samples_; }
+    // Asks for up to this many samples a pixel on screen from the next frame (1 turns it off).
+    void SetScreenSamples(int samples);
+    bool shadowMapReady() const { return shadowTexture_ != 0; }
 
   protected:
     void DestroyNative(const GpuResource& resource) override;
@@ -46,8 +51,16 @@ class GlesDevice : public GraphicsDevice {
   private:
     explicit GlesDevice(std::unique_ptr<Window> window);
     bool Init();
+    // After the window's context was lost: forgets every object of the dead context and makes the
+    // renderer's own again; meshes, textures and targets follow when next drawn.
+    bool RemakeAfterContextLoss();
 
     void DrawCamera(RenderSystem& scene, Camera& camera);
+    void DrawShadowMap(RenderSystem& scene);
+    bool EnsureShadowMap();
+    // The framebuffer screen cameras and the overlay draw into: the multisampled one, or the window.
+    GLuint ScreenTarget(int width, int height);
+    void ReleaseScreenTarget();
     void DrawRenderer(const MeshRenderer& renderer, const Shader* replacement);
     void DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, bool depthTest);
     void SetCameraUniforms(const GlesProgram& program) const;
@@ -70,6 +83,25 @@ class GlesDevice : public GraphicsDevice {
     bool floatTargets_ = false;
     bool floatLinear_ = false;
     bool readBackEveryFrame_ = false;
+    bool broken_ = false;  // the context was lost and could not be made again
+
+    // The sun's depth map, and the matrix from world space to its texture coordinates and depth.
+    GLuint shadowFbo_ = 0;
+    GLuint shadowTexture_ = 0;
+    bool shadowFailed_ = false;
+    Mat4 shadowMatrix_{1.0f};
+    float shadowStrength_ = 0.0f;
+
+    // Multisampled screen drawing, resolved into the window at the end of a frame.
+    int maxSamples_ = 1;
+    int samples_ = 1;
+    GLuint screenTarget_ = 0;
+    GLuint msaaFbo_ = 0;
+    GLuint msaaColor_ = 0;
+    GLuint msaaDepth_ = 0;
+    int msaaWidth_ = 0;
+    int msaaHeight_ = 0;
+    bool resolveChecked_ = false;
 
     // The camera being drawn.
     Mat4 view_{1.0f};

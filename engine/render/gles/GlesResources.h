@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gles/Gl.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "engine/render/gles/GlesShaderCache.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Shader.h"
 
 namespace peekaboo {
@@ -19,6 +19,11 @@ GlesShaderCache::~GlesShaderCache() {
     for (auto& [name, program] : byName_) {
         if (program) glDeleteProgram(program->id);
     }
+}
+
+void GlesShaderCache::Forget() {
+    byName_.clear();
+    byShader_.clear();
 }
 
 const GlesProgram* GlesShaderCache::Get(const Shader& shader) {
@@ -37,14 +42,12 @@ const GlesProgram* GlesShaderCache::Get(const std::string& name) {
 }
 
 GLuint GlesShaderCache::Compile(GLenum stage, const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text = Assets::ReadText(path);
+    if (!text) {
         Log::Error("Shader source '{}' is missing", path);
         return 0;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string source = text.str();
+    std::string source = std::move(*text);
     if (!gles_) {
         if (size_t at = source.find(kEsVersion); at != std::string::npos) {
             source.replace(at, std::char_traits<char>::length(kEsVersion), "#version 330 core");
@@ -101,10 +104,17 @@ std::unique_ptr<GlesProgram> GlesShaderCache::Build(const std::string& name) con
     program->lightDir = glGetUniformLocation(id, "u_LightDir");
     program->lightColor = glGetUniformLocation(id, "u_LightColor");
     program->ambient = glGetUniformLocation(id, "u_Ambient");
+    program->ambientGround = glGetUniformLocation(id, "u_AmbientGround");
+    program->fillDir = glGetUniformLocation(id, "u_FillDir");
+    program->fillColor = glGetUniformLocation(id, "u_FillColor");
+    program->shadowMatrix = glGetUniformLocation(id, "u_ShadowMatrix");
+    program->shadowStrength = glGetUniformLocation(id, "u_ShadowStrength");
 
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(id);
+    if (const GLint shadowMap = glGetUniformLocation(id, "u_ShadowMap"); shadowMap >= 0)
+        glUniform1i(shadowMap, kShadowTextureUnit);
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
         char uniformName[128] = {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gles/Gl.h"
 
 #include <memory>
 #include <string>
@@ -32,10 +32,18 @@ struct GlesProgram {
     GLint lightDir = -1;
     GLint lightColor = -1;
     GLint ambient = -1;
+    GLint ambientGround = -1;
+    GLint fillDir = -1;
+    GLint fillColor = -1;
+    GLint shadowMatrix = -1;
+    GLint shadowStrength = -1;
     std::vector<GlesUniform> properties;
 };
 
-// Compiles each shader's program (assets/shaders/<name>.vert and .frag) the first time it is drawn
+// The texture unit the sun's shadow map is bound to for every program that reads "u_ShadowMap".
+constexpr int kShadowTextureUnit = 7;
+
+// Compiles each shader's program (the assets "shaders/<name>.vert" and ".frag") the first time it is drawn
 // with. On a desktop GL context the version line becomes GLSL 3.30. A shader that fails to build
 // is reported once and drawn as "Unlit".
 class GlesShaderCache {
@@ -44,6 +52,9 @@ class GlesShaderCache {
     ~GlesShaderCache();
     GlesShaderCache(const GlesShaderCache&) = delete;
     GlesShaderCache& operator=(const GlesShaderCache&) = delete;
+
+    // The programs died with their context: forget them without deleting; they build again on use.
+    void Forget();
 
     // Nullptr only when even the fallback cannot be built.
     const GlesProgram* Get(const Shader& shader);

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "support/DemoArena.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {

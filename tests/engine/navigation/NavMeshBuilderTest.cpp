@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavSystem.h"
+#include "support/DemoArena.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {

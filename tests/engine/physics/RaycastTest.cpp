@@ -155,7 +155,7 @@ TEST_F(RaycastTest, FollowsTheObjectWithoutAFrameOfLag) {
     SceneObject::Destroy(wall.sceneObject());
     EXPECT_FALSE(Physics::Raycast(origin, ahead, 20.0f, walls));
     Step();
-    EXPECT_EQ(Physics::World().colliderCount(), 0);
+    EXPECT_EQ(Physics::CurrentWorld().colliderCount(), 0);
 }
 
 // Nothing moves between these queries; only collider settings change, and each is seen at once.

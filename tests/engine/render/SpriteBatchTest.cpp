@@ -51,9 +51,7 @@ TEST(SpriteBatchTest, RunsWithTheSameTextureAndBlendMerge) {
 class TextLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) {
-            GTEST_SKIP() << "the DejaVu font is not installed";
-        }
+        // The font ships with the game's assets: missing is a fault, not a reason to skip.
         font = Font::Default();
         ASSERT_NE(font, nullptr);
     }

@@ -329,13 +329,18 @@ TEST_F(AdManagerTest, FirstStartWritesItsDefaultsOnceAndAppliesTheSoundSwitch) {
     struct Case {
         std::vector<std::pair<const char*, int>> stored;
         std::vector<std::pair<const char*, std::optional<int>>> expected;
+        float effectVolume;
         float musicVolume;
     };
+    // "Sound" drives the effects and "Music" the music.
     const Case cases[] = {
-        {{}, {{"Music", 1}, {"Sound", 1}, {"UnlockHider", 1}, {"UnlockSeeker", 1}}, 0.0f},
+        {{}, {{"Music", 1}, {"Sound", 1}, {"UnlockHider", 1}, {"UnlockSeeker", 1}}, 0.0f, 0.0f},
         {{{"Sound", 0}, {"UnlockHider", 101}},
          {{"Music", std::nullopt}, {"Sound", 0}, {"UnlockHider", 101}, {"UnlockSeeker", std::nullopt}},
+         -80.0f,
          -80.0f},
+        {{{"Sound", 1}, {"Music", 0}}, {{"Music", 0}, {"Sound", 1}}, 0.0f, -80.0f},
+        {{{"Sound", 0}, {"Music", 1}}, {{"Music", 1}, {"Sound", 0}}, -80.0f, 0.0f},
     };
     for (const auto& c : cases) {
         Restart();
@@ -343,7 +348,9 @@ TEST_F(AdManagerTest, FirstStartWritesItsDefaultsOnceAndAppliesTheSoundSwitch) {
             Preferences::SetInt(key, value);
         auto mixer = std::make_shared<AudioMixer>();
         mixer->ExposeVolume("MusicVolume", mixer->AddGroup("Music"));
+        mixer->ExposeVolume("EffectVolume", mixer->AddGroup("Effects"));
         mixer->SetFloat("MusicVolume", 10.0f);
+        mixer->SetFloat("EffectVolume", 10.0f);
         AdManager& ads = CreateAdManager();
         ads.audioMixer = mixer;
         Step();
@@ -357,6 +364,8 @@ TEST_F(AdManagerTest, FirstStartWritesItsDefaultsOnceAndAppliesTheSoundSwitch) {
         float db = 1.0f;
         ASSERT_TRUE(mixer->GetFloat("MusicVolume", db));
         EXPECT_EQ(db, c.musicVolume);
+        ASSERT_TRUE(mixer->GetFloat("EffectVolume", db));
+        EXPECT_EQ(db, c.effectVolume);
     }
 }
 

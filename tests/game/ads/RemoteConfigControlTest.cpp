@@ -142,6 +142,20 @@ TEST_F(RemoteConfigControlTest, PublishedNumbersThatAreNotNumbersKeepTheValuesIn
     EXPECT_EQ(Preferences::GetInt("interstitialAds_Interval"), 25) << "the cache keeps the good value";
 }
 
+TEST_F(RemoteConfigControlTest, PublishedNumbersTooLargeForTheirFieldKeepTheValuesInForce) {
+    remote().SetPublished("interstitialAds_Interval", 1e300);
+    remote().SetPublished("interstitialAds_MinLevel", 4294967296.0);
+    remote().SetPublished("taichi_Threshold", -1e300);
+    RemoteConfigControl::interstitialAds_Interval = 25;
+    LogCapture log;
+    InitializeAndFetch();
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 25);
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_MinLevel, 1);
+    EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.01f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"interstitialAds_Interval\" is 1e+300, out of range"));
+}
+
 TEST_F(RemoteConfigControlTest, CachedValuesAreRestoredWithDefaultsForAbsentKeys) {
     RemoteConfigControl::interstitialAds_Interval = 99;
     RemoteConfigControl::interstitialAds_MinLevel = 99;

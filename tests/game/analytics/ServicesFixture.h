@@ -15,28 +15,19 @@
 
 namespace peekaboo::testing {
 
-// A headless engine with the service stand-ins tuned for short, exact waits, and the game's
-// static state (profile, remote values, ad callback slots, ready subscribers) as at a fresh start.
+// A headless engine with the service stand-ins tuned for short, exact waits; the engine starts the
+// game's static state (profile, remote values, ad callback slots, ready subscribers) afresh.
 class ServicesTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetStatics();
         Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         TuneServices();
     }
 
     void TearDown() override {
         EngineTest::TearDown();
-        ResetStatics();
         Application::ClearReachabilityOverride();
-    }
-
-    static void ResetStatics() {
-        UserData::Unload();
-        RemoteConfigControl::ResetToDefaults();
-        AdManager::ClearCallbackSlots();
-        Tracker::Reset();
     }
 
     // Every stand-in answers within a few frames: the SDKs start in 0.1 s, loads take 0.5 s.
@@ -59,7 +50,6 @@ class ServicesTest : public EngineTest {
     // A new run on the same data folder: a fresh engine, store and static state.
     void Restart() {
         engine.reset();
-        ResetStatics();
         EngineConfig config;
         config.fixedDt = 0.02f;
         config.seed = 1;

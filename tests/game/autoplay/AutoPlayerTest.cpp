@@ -33,16 +33,9 @@ class AutoPlayerTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UserData::Unload();
-        RemoteConfigControl::ResetToDefaults();
-        Tracker::Reset();
         RegisterGameScenes();
     }
-    void TearDown() override {
-        AutoPlayer::enabled = false;
-        UserData::Unload();
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     void Load(bool autoplay) {
         AutoPlayer::enabled = autoplay;

@@ -3,13 +3,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshDataInstance.h"
 #include "engine/navigation/NavSystem.h"
 #include "game/characters/CharacterFixture.h"
 #include "game/match/HidePositionManager.h"
+#include "support/DemoArena.h"
 
 namespace peekaboo::testing {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,6 +19,7 @@
 #include "game/characters/Seeker.h"
 #include "game/content/SkinLibrary.h"
 #include "game/data/ConstManager.h"
+#include "game/scenes/GameAudio.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo::testing {
@@ -66,7 +68,7 @@ TEST_F(CharacterTemplatesTest, SkinLibraryHasEnoughLooksForTheShop) {
 
 TEST_F(CharacterTemplatesTest, HiderCarriesBodySkinsCageEffectsAndSounds) {
     Preferences::SetInt(ConstManager::HiderID, 3);
-    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins)(*scene);
+    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins, *GameAudio::Mixer())(*scene);
     ASSERT_TRUE(hider);
     Step();
 
@@ -93,7 +95,7 @@ TEST_F(CharacterTemplatesTest, HiderCarriesBodySkinsCageEffectsAndSounds) {
 
 TEST_F(CharacterTemplatesTest, SeekerCarriesBodySkinsEyeAndBite) {
     Preferences::SetInt(ConstManager::SeekerID, 1);
-    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins)(*scene);
+    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer())(*scene);
     ASSERT_TRUE(seeker);
     Step();
 
@@ -103,6 +105,14 @@ TEST_F(CharacterTemplatesTest, SeekerCarriesBodySkinsEyeAndBite) {
     EXPECT_FALSE(seeker->animator[0]->sceneObject().ActiveInHierarchy());
     ASSERT_TRUE(seeker->_cameraPos);
     EXPECT_GT(seeker->_cameraPos->transform().position().y, 1.0f);
+    // The lose sequence ends at the eye point: in front of every skin's face, with room for the
+    // camera's near plane, so the view never shows the inside of the head.
+    const Vec3 eye = seeker->_cameraPos->transform().localPosition();
+    for (const Ref<AnimationController>& skin : seeker->animator) {
+        const MeshHolder* model = skin->sceneObject().GetComponent<MeshHolder>();
+        ASSERT_TRUE(model && model->sharedMesh);
+        EXPECT_GT(eye.z, model->sharedMesh->bounds().max().z + 0.4f) << skin->sceneObject().name;
+    }
     ASSERT_TRUE(seeker->_audioBite);
     EXPECT_GT(seeker->_audioBite->clip->length(), 0.0f);
     EXPECT_TRUE(seeker->particleRewardCatch);
@@ -110,7 +120,7 @@ TEST_F(CharacterTemplatesTest, SeekerCarriesBodySkinsEyeAndBite) {
 
 TEST_F(CharacterTemplatesTest, StoredSkinPastTheLibraryShowsTheFirstWithAWarning) {
     Preferences::SetInt(ConstManager::SeekerID, static_cast<int>(skins.seekers.size()));
-    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins)(*scene);
+    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer())(*scene);
     LogCapture log;
 
     Step();
@@ -121,14 +131,20 @@ TEST_F(CharacterTemplatesTest, StoredSkinPastTheLibraryShowsTheFirstWithAWarning
 }
 
 TEST_F(CharacterTemplatesTest, SoundsPlayThroughTheEffectsGroup) {
-    auto effects = std::make_shared<AudioMixerGroup>("Effects", nullptr);
-    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins, effects)(*scene);
-    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins, effects)(*scene);
+    AudioMixer mixer;
+    mixer.AddGroup("Music");
+    std::shared_ptr<AudioMixerGroup> effects = mixer.AddGroup("Effects");
+    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins, mixer)(*scene);
+    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins, mixer)(*scene);
 
     for (const AudioSource* source : hider->sceneObject().GetComponentsInChildren<AudioSource>(true)) {
         EXPECT_EQ(source->outputAudioMixerGroup, effects) << source->name();
     }
     EXPECT_EQ(seeker->_audioBite->outputAudioMixerGroup, effects);
+
+    LogCapture log;
+    CharacterTemplates::MakeSeekerTemplate(skins, AudioMixer("Bare"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no Effects group"));
 }
 
 }  // namespace

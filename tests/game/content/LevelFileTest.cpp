@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"coin in a wall", R"({"coins": [[-8, 0]]})",
                    "coin 0 at (-8.00, 0.00) is outside the arena or inside a wall"},
         BrokenCase{"coin value", R"({"coins": [{"at": [1, 1], "value": 0}]})",
-                   "coins[0].value: must be a whole number"},
+                   "coins[0].value: must lie in [1, 1000], is 0"},
         BrokenCase{"zero-length wall", R"({"walls": [{"from": [3, 3], "to": [3, 3]}]})",
                    "walls[0]: has no length"},
         BrokenCase{"puddle too near the edge", R"({"puddles": [{"at": [7.5, 0], "color": "#FFFFFF"}]})",
@@ -120,6 +120,61 @@ TEST(LevelFileTest, RejectsTextThatIsNotJson) {
         EXPECT_FALSE(r.level) << text;
         EXPECT_EQ(r.error.rfind("junk.json: ", 0), 0u) << r.error;
     }
+}
+
+TEST(LevelFileTest, DocumentedMinimumsAreAccepted) {
+    json j = BaseLevel();
+    j["wallThickness"] = 0.1;
+    j["walls"] = json::parse(R"([{"from": [-8, 2], "to": [-4, 2], "height": 0.3, "thickness": 0.05}])");
+    j["blocks"] = json::parse(R"([{"at": [4, -3], "size": [0.1, 0.1], "height": 0.3}])");
+    j["doors"] = json::parse(R"([{"hinge": [-4, 2], "yaw": 90, "width": 0.4}])");
+    j["puddles"] = json::parse(R"([{"at": [0, 4], "radius": 0.3, "color": "#0000FF"}])");
+    LevelParseResult r = LevelFile::Parse(j.dump(), "edges.json");
+    ASSERT_TRUE(r.level) << r.error;
+    EXPECT_FLOAT_EQ(r.level->wallThickness, 0.1f);
+    EXPECT_FLOAT_EQ(r.level->puddles[0].radius, 0.3f);
+}
+
+// Numbers the JSON reader itself cannot hold, or that do not fit the field, are errors naming the
+// file and the field, never an exception out of the reader.
+TEST(LevelFileTest, NumbersBeyondEveryTypeAreErrors) {
+    const std::string base = BaseLevel().dump();
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"name": "x", "duration": 1e999})", "not readable JSON"},
+        {base.substr(0, base.size() - 1) + R"(, "coins": [{"at": [1, 1], "value": 99999999999}]})",
+         "coins[0].value: does not fit a 32-bit integer"},
+        {base.substr(0, base.size() - 1) + R"(, "walls": [{"from": [1e300, 0], "to": [1, 1]}]})",
+         "walls[0].from[0]: does not fit a single-precision number"},
+        {base.substr(0, base.size() - 1) + R"(, "blocks": [{"at": [1, 1], "size": [0.05, 1]}]})",
+         "blocks[0].size: must be at least 0.1"},
+        {std::string(300, '[') + std::string(300, ']'), "levels.json: "},
+    };
+    for (const auto& c : cases) {
+        LevelParseResult r = LevelFile::Parse(c.text, "levels.json");
+        EXPECT_FALSE(r.level) << c.text;
+        EXPECT_EQ(r.error.rfind("levels.json: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+}
+
+TEST(LevelFileTest, FilesPastTheSizeLimitsAreRefused) {
+    json j = BaseLevel();
+    j["coins"] = json::array();
+    for (size_t i = 0; i <= LevelFile::kMaxCoins; ++i)
+        j["coins"].push_back(json::array({1, 1}));
+    LevelParseResult many = LevelFile::Parse(j.dump(), "many.json");
+    EXPECT_FALSE(many.level);
+    EXPECT_NE(many.error.find("coins: holds 201 items, more than the 200"), std::string::npos) << many.error;
+
+    std::string big = BaseLevel().dump();
+    big.insert(1, std::string(LevelFile::kMaxFileBytes, ' '));
+    LevelParseResult huge = LevelFile::Parse(big, "huge.json");
+    EXPECT_FALSE(huge.level);
+    EXPECT_NE(huge.error.find("huge.json: the file is"), std::string::npos) << huge.error;
 }
 
 TEST(LevelFileTest, HexColours) {

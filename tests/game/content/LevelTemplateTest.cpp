@@ -28,6 +28,7 @@
 #include "game/match/CoinController.h"
 #include "game/match/HidePositionManager.h"
 #include "game/match/LevelController.h"
+#include "game/scenes/GameAudio.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -140,8 +141,8 @@ TEST_F(LevelTemplateTest, ShippedCharactersPickUpTheLevelsCoins) {
     auto coins = controller->sceneObject().GetComponentsInChildren<CoinController>();
     ASSERT_EQ(coins.size(), 2u);
     const SkinLibrary skins = SkinLibrary::LoadFile(SkinLibrary::DefaultPath());
-    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins)(*scene);
-    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins)(*scene);
+    Ref<Hider> hider = CharacterTemplates::MakeHiderTemplate(skins, *GameAudio::Mixer())(*scene);
+    Ref<Seeker> seeker = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer())(*scene);
     ASSERT_TRUE(hider && seeker);
     hider->transform().SetPosition({-6, 0, -4});
     seeker->transform().SetPosition({-3, 0, 0});

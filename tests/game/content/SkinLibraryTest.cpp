@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace peekaboo {
@@ -48,11 +50,12 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
                                          "skins.json");
     ASSERT_EQ(lib.hiders.size(), 1u);
     EXPECT_EQ(lib.hiders[0].name, "Good");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "skins.json: hiders[1] left out: missing field 'body'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[2] left out: hat must be one of none, cap, cone"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[3] left out: height must be a number"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[4] left out: unknown field 'colour'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[5] left out: name must be"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "skins.json: hiders[1]: missing field 'body'; the skin is left out"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[2].hat: must be one of none, cap, cone"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[3].height: must lie in [0.7, 1.4], is 3"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[4]: unknown field 'colour'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hiders[5]: missing field 'name'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'seekers' must be a list"));
     // A role with nothing left still has the built-in skin.
     ASSERT_EQ(lib.seekers.size(), 1u);
@@ -60,17 +63,42 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
 }
 
 TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
-    for (const char* text : {"", "{", "[]"}) {
+    const std::string tooMany = [] {
+        std::string list = R"({"name": "A", "controller": "C", "body": "#FFFFFF"})";
+        for (size_t i = 0; i < SkinLibrary::kMaxSkinsPerRole; ++i)
+            list += R"(, {"name": "A", "controller": "C", "body": "#FFFFFF"})";
+        return R"({"seekers": [{"name": "S", "controller": "C", "body": "#FFFFFF"}], "hiders": [)" + list +
+               "]}";
+    }();
+    for (const std::string& text :
+         {std::string(""), std::string(" \n"), std::string("null"), std::string("{"), std::string("[]"),
+          std::string(R"({"hiders": [{"height": 1e999}]})"), tooMany,
+          std::string(SkinLibrary::kMaxFileBytes + 1, ' ')}) {
         LogCapture log;
         SkinLibrary lib = SkinLibrary::Parse(text, "skins.json");
         EXPECT_EQ(lib.hiders.size(), 1u) << text;
+        EXPECT_EQ(lib.hiders[0].controller, SkinLibrary::FallbackHider().controller) << text;
         EXPECT_EQ(lib.seekers.size(), 1u) << text;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << text.substr(0, 80);
     }
     LogCapture log;
     SkinLibrary lib = SkinLibrary::LoadFile("/nonexistent/skins.json");
     EXPECT_EQ(lib.hiders.size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+}
+
+// The unlocked set has one digit a skin, so an eleventh skin could never be bought.
+TEST(SkinLibraryTest, ARoleTakesAtMostTenSkins) {
+    std::string hiders;
+    for (int i = 0; i < 12; ++i)
+        hiders += std::string(i ? "," : "") + R"({"name": "H)" + std::to_string(i) +
+                  R"(", "controller": "C", "body": "#FFFFFF"})";
+    LogCapture log;
+    SkinLibrary lib = SkinLibrary::Parse(R"({"hiders": [)" + hiders + R"(], "seekers": []})", "skins.json");
+    ASSERT_EQ(lib.hiders.size(), 10u);
+    EXPECT_EQ(lib.hiders.back().name, "H9");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "more than 10 skins; hiders[10] and after are left out"));
+    EXPECT_LE(SkinLibrary::LoadFile(SkinLibrary::DefaultPath()).seekers.size(), 10u);
 }
 
 }  // namespace

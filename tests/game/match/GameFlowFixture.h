@@ -7,7 +7,6 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/navigation/DemoArena.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -25,14 +24,20 @@
 #include "game/match/GameFlow.h"
 #include "game/match/HidePositionManager.h"
 #include "game/match/LevelController.h"
+#include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
+#include "game/screens/OverlayBuilder.h"
+#include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
-#include "game/screens/ScreenLayout.h"
+#include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
 #include "game/screens/ToastMessage.h"
+#include "game/screens/TutorialScreenBuilder.h"
 #include "game/screens/TutorialView.h"
+#include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarVisualizerObject.h"
+#include "support/DemoArena.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo::testing {
@@ -52,10 +57,6 @@ class GameFlowTest : public EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        UserData::Unload();
-        RemoteConfigControl::ResetToDefaults();
-        Tracker::Reset();
-        ToastMessage::Clear();
         log = std::make_unique<LogCapture>();
         SceneObject& arena = DemoArena{}.Build(*scene);
         navMesh = DemoArena::BakeNavMesh(arena);
@@ -90,11 +91,11 @@ class GameFlowTest : public EngineTest {
 
         SceneObject& canvas = Create("Canvas");
         canvas.AddComponent<Canvas>();
-        ScreenLayout::PlayScreen play = ScreenLayout::BuildPlay(canvas);
+        PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvas);
         play.dragArea->cameraController = Ref<CameraController>(rig);
         play.view->cameraGameplay = Ref<Camera>(&camera);
-        ScreenLayout::StartScreen start = ScreenLayout::BuildStart(canvas, {}, *flow);
-        ScreenLayout::TutorialScreen tutorial = ScreenLayout::BuildTutorial(canvas, {}, *flow);
+        StartScreenBuilder::Screen start = StartScreenBuilder::Build(canvas, {}, *flow);
+        TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(canvas, {}, *flow);
 
         SceneObject& rosterObject = Create("CharacterManager");
         rosterObject.SetActive(false);
@@ -111,12 +112,12 @@ class GameFlowTest : public EngineTest {
         flow->_firstPosCamera = Ref<SceneObject>(&rest);
         flow->speedBooster = Ref<SpeedBooster>(&Create("SpeedBooster").AddComponent<SpeedBooster>());
         flow->radarForward = MakeRadarVisualizer(*scene);
-        flow->blocker = ScreenLayout::BuildBlocker(canvas);
+        flow->blocker = OverlayBuilder::BuildBlocker(canvas);
         flow->startView = start.view;
         flow->_btShop = start.shopButton;
         flow->playView = play.view;
-        flow->winView = ScreenLayout::BuildWin(canvas);
-        flow->loseView = ScreenLayout::BuildLose(canvas);
+        flow->winView = WinScreenBuilder::Build(canvas);
+        flow->loseView = LoseScreenBuilder::Build(canvas);
         flow->_tutorial = Ref<SceneObject>(&tutorial.view->sceneObject());
         flow->_hideMode = tutorial.hidePage;
         flow->_seekMode = tutorial.seekPage;

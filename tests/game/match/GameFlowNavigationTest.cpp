@@ -6,8 +6,11 @@
 
 #include "GameFlowFixture.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/TrackerController.h"
+#include "game/screens/RateScreenBuilder.h"
+#include "game/screens/RateView.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/mediation/LocalMediation.h"
@@ -103,23 +106,24 @@ class GameFlowNavigationTest : public testing::GameFlowTest {
 TEST_F(GameFlowNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
     BuildScene();
     RemoteConfigControl::rateLevels = {3, 10, 20};
-    std::function<void()> closePrompt;
-    int prompts = 0;
-    flow->rateView = [&](std::function<void()> onClosed) {
-        ++prompts;
-        closePrompt = std::move(onClosed);
-    };
+    SceneObject& canvas = Create("RateCanvas");
+    canvas.AddComponent<Canvas>();
+    flow->rateView = RateScreenBuilder::Build(canvas);
     UserData::current->level = 2;
     Win();
     flow->winView->NextButtonClicked();
     EXPECT_EQ(UserData::current->level, 3);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(flow->rateView->sceneObject().activeSelf());
     EXPECT_TRUE(log->Contains("Check = OnNext...Is Level Rate"));
     EXPECT_FALSE(log->Contains("Check = OnNext...Show Ads"));
     EXPECT_FALSE(StartShown()) << "the level waits for the prompt";
-    closePrompt();
-    EXPECT_TRUE(StartShown());
+    flow->rateView->Close();
+    EXPECT_TRUE(StartShown()) << "at once, while the prompt fades out";
+    EXPECT_TRUE(flow->rateView->sceneObject().activeSelf());
     EXPECT_EQ(LevelText(), "LEVEL 3");
+    Step(30);
+    EXPECT_FALSE(flow->rateView->sceneObject().activeSelf());
+    EXPECT_FALSE(UserData::current->rated) << "closed without rating";
 
     // Once rated, a rating level goes the usual way.
     UserData::current->rated = true;
@@ -127,7 +131,7 @@ TEST_F(GameFlowNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
     log->Clear();
     Win();
     flow->winView->NextButtonClicked();
-    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(flow->rateView->sceneObject().activeSelf());
     EXPECT_TRUE(log->Contains("Check = OnNext...Not Rate"));
     EXPECT_EQ(LevelText(), "LEVEL 10");
 }
@@ -261,6 +265,39 @@ TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
     EXPECT_FALSE(StartShown());
     EXPECT_TRUE(LoseShown()) << "the lose screen comes back once the ad has gone";
 }
+
+// The lose screen waits for the ad manager's word that the ad has gone, as a real SDK (which draws
+// its own ad, not on the stand-in's screen) would give it; it never comes back under the ad.
+class RewardedAdGone : public GameFlowNavigationTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedAdGone, TheLoseScreenComesBackWhenTheSdkSaysTheAdHasGone) {
+    const bool displayFailed = GetParam();
+    BuildScene();
+    AdManager& ads = StartAds();
+    Lose();
+    flow->loseView->SkipButtonClicked();
+    ASSERT_TRUE(mediation().Showing());
+    StepSeconds(0.2);
+    EXPECT_FALSE(LoseShown());
+    // The SDK's notification, while the stand-in still draws its panel.
+    RewardedAdEvents& events = MediationSdk::Get().Rewarded;
+    if (displayFailed) {
+        events.OnAdDisplayFailedEvent.Invoke(ads.RewardedAdUnitId, AdErrorInfo{}, AdInfo{});
+    } else {
+        events.OnAdHiddenEvent.Invoke(ads.RewardedAdUnitId, AdInfo{});
+    }
+    StepSeconds(0.6);
+    EXPECT_TRUE(LoseShown());
+    ASSERT_TRUE(mediation().Close());  // before the reward
+    StepSeconds(1.0);
+    EXPECT_TRUE(LoseShown());
+    EXPECT_EQ(UserData::current->level, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedAdGone, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DisplayFailed" : "Hidden";
+                         });
 
 TEST_F(GameFlowNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
     BuildScene();

@@ -13,9 +13,9 @@ namespace {
 
 using GameAudioTest = testing::EngineTest;
 
-// The sound switch is applied by the ad manager in the splash; the game scene must play through
-// that same mixer, or a switched-off sound would play all the same.
-TEST_F(GameAudioTest, TheSplashAppliesTheSoundSwitchToTheMixerTheGamePlaysThrough) {
+// The switches are applied by the ad manager in the splash; the game scene must play through that
+// same mixer, or a switched-off sound would play all the same.
+TEST_F(GameAudioTest, TheSplashAppliesTheSwitchesToTheMixerTheGamePlaysThrough) {
     UserData::Unload();
     Preferences::SetInt(ConstManager::SOUND, 0);
     Preferences::SetInt(ConstManager::MUSIC, 0);
@@ -30,6 +30,9 @@ TEST_F(GameAudioTest, TheSplashAppliesTheSoundSwitchToTheMixerTheGamePlaysThroug
     float musicDb = 0.0f;
     ASSERT_TRUE(flow->audioMixer->GetFloat(ConstManager::MusicVolume, musicDb));
     EXPECT_FLOAT_EQ(musicDb, -80.0f);
+    float effectDb = 0.0f;
+    ASSERT_TRUE(flow->audioMixer->GetFloat(ConstManager::EffectVolume, effectDb));
+    EXPECT_FLOAT_EQ(effectDb, -80.0f);
     UserData::Unload();
 }
 

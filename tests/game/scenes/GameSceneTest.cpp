@@ -34,9 +34,6 @@ class GameSceneTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UserData::Unload();
-        RemoteConfigControl::ResetToDefaults();
-        Tracker::Reset();
         RegisterGameScenes();
     }
     void TearDown() override {

@@ -13,8 +13,8 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/characters/Seeker.h"
+#include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
-#include "game/screens/ScreenLayout.h"
 #include "game/screens/TextMeshCountdown.h"
 #include "support/EngineFixture.h"
 
@@ -28,7 +28,7 @@ class PlayViewTest : public testing::EngineTest {
         EngineTest::SetUp();
         SceneObject& canvasObject = Create("Canvas");
         canvasObject.AddComponent<Canvas>();
-        ScreenLayout::PlayScreen screen = ScreenLayout::BuildPlay(canvasObject);
+        PlayScreenBuilder::Screen screen = PlayScreenBuilder::Build(canvasObject);
         view = screen.view.Get();
         auto& warning = Create("Warning").AddComponent<AudioSource>();
         warning.clip = AudioClip::Create("tick", std::vector<float>(44100, 0.1f), 44100);

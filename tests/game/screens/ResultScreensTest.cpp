@@ -14,10 +14,13 @@
 #include "game/analytics/Tracker.h"
 #include "game/analytics/TrackerController.h"
 #include "game/data/UserData.h"
+#include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
-#include "game/screens/ScreenLayout.h"
+#include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
 #include "game/screens/ToastMessage.h"
+#include "game/screens/TutorialScreenBuilder.h"
+#include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/mediation/LocalMediation.h"
@@ -45,7 +48,7 @@ class ResultScreensTest : public testing::EngineTest {
 };
 
 TEST_F(ResultScreensTest, StartViewShowsLevelAndCoins) {
-    ScreenLayout::StartScreen start = ScreenLayout::BuildStart(*canvas, {}, *canvas);
+    StartScreenBuilder::Screen start = StartScreenBuilder::Build(*canvas, {}, *canvas);
     start.view->SetLevel(7);
     start.view->SetCoin(0);
     EXPECT_EQ(start.view->textLevel->text, "LEVEL 7");
@@ -70,7 +73,7 @@ TEST_F(ResultScreensTest, NeedleZones) {
 }
 
 TEST_F(ResultScreensTest, WinRewardTextsAndMultiplierLabel) {
-    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+    Ref<WinView> win = WinScreenBuilder::Build(*canvas);
     win->SetRewardHideMode(2, 50, 35, 135);
     EXPECT_EQ(win->textRescue->text, "Rescue 2");
     EXPECT_EQ(win->textRescueReward->text, "100");
@@ -94,7 +97,7 @@ TEST_F(ResultScreensTest, WinRewardTextsAndMultiplierLabel) {
 }
 
 TEST_F(ResultScreensTest, NeedleSwingsWhileOpenAndRestartsFromZero) {
-    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+    Ref<WinView> win = WinScreenBuilder::Build(*canvas);
     win->Open();
     EXPECT_TRUE(win->sceneObject().activeSelf());
     EXPECT_TRUE(win->spinObject->activeSelf());
@@ -124,8 +127,8 @@ TEST_F(ResultScreensTest, NeedleSwingsWhileOpenAndRestartsFromZero) {
 }
 
 TEST_F(ResultScreensTest, ButtonsCallTheirSlotThenClose) {
-    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
-    Ref<LoseView> lose = ScreenLayout::BuildLose(*canvas);
+    Ref<WinView> win = WinScreenBuilder::Build(*canvas);
+    Ref<LoseView> lose = LoseScreenBuilder::Build(*canvas);
     std::string calls;
     win->OnNext = [&] { calls += "next(" + std::to_string(win->sceneObject().activeSelf()) + ")"; };
     win->OnReplay = [&] { calls += "replay "; };
@@ -157,10 +160,10 @@ TEST_F(ResultScreensTest, ButtonsCallTheirSlotThenClose) {
 }
 
 TEST_F(ResultScreensTest, ScreenButtonsCarryTheirIds) {
-    ScreenLayout::BuildStart(*canvas, {}, *canvas);
-    Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
-    Ref<LoseView> lose = ScreenLayout::BuildLose(*canvas);
-    ScreenLayout::BuildTutorial(*canvas, {}, *canvas);
+    StartScreenBuilder::Build(*canvas, {}, *canvas);
+    Ref<WinView> win = WinScreenBuilder::Build(*canvas);
+    Ref<LoseView> lose = LoseScreenBuilder::Build(*canvas);
+    TutorialScreenBuilder::Build(*canvas, {}, *canvas);
     for (const char* id : {"hide", "seek", "shop", "settings", "win.next", "win.replay", "win.spin",
                            "lose.replay", "lose.skip", "lose.boost", "letgo"}) {
         EXPECT_NE(UiButton::Find(id), nullptr) << id;
@@ -211,7 +214,7 @@ TEST_F(ResultScreensTest, SpinReportsItsOutcome) {
         Step(40);
         ASSERT_TRUE(Tracker::IsReady());
 
-        Ref<WinView> win = ScreenLayout::BuildWin(*canvas);
+        Ref<WinView> win = WinScreenBuilder::Build(*canvas);
         win->SetRewardHideMode(0, 5, 135, 135);
         win->Open();
         Step();

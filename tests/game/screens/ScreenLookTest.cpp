@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "game/screens/ScreenLayout.h"
+#include "engine/ui/UiText.h"
+#include "game/screens/PlayScreenBuilder.h"
+#include "game/screens/StartScreenBuilder.h"
+#include "game/screens/StartView.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -46,7 +52,7 @@ bool Overlap(const UiArea& a, const UiArea& b) {
 }
 
 TEST_F(ScreenLookTest, TheStartHintStandsClearOfTheModeButtons) {
-    ScreenLayout::BuildStart(*canvas, {}, *canvas);
+    StartScreenBuilder::Build(*canvas, {}, *canvas);
     Step();
     const UiArea hint = ScreenArea("StartHint");
     EXPECT_GT(hint.Size().y, 0.0f);
@@ -54,9 +60,26 @@ TEST_F(ScreenLookTest, TheStartHintStandsClearOfTheModeButtons) {
         EXPECT_FALSE(Overlap(hint, ScreenArea(button))) << button;
 }
 
+// However large the balance, its digits stay inside their box, clear of the coin icon.
+TEST_F(ScreenLookTest, TheCoinBalanceFitsBesideTheIcon) {
+    Ref<StartView> view = StartScreenBuilder::Build(*canvas, {}, *canvas).view;
+    ASSERT_TRUE(view && view->textCoin);
+    const Font* font = Font::Default(view->textCoin->bold);
+    ASSERT_TRUE(font);
+    for (const std::int32_t coins : {0, 1234567, std::numeric_limits<std::int32_t>::max()}) {
+        view->SetCoin(coins);
+        Step();
+        const UiText& text = *view->textCoin;
+        const float room = text.sceneObject().GetComponent<UiRect>()->LocalArea().Size().x;
+        EXPECT_LE(font->MeasureLine(text.text, text.fontSize), room) << coins;
+        EXPECT_GE(text.fontSize, 30.0f) << coins;
+        EXPECT_FALSE(Overlap(ScreenArea("start.coin"), ScreenArea("CoinIcon")));
+    }
+}
+
 // A stick drawn without its picture is a pair of squares over the middle of the view.
 TEST_F(ScreenLookTest, TheJoystickIsRound) {
-    ScreenLayout::BuildPlay(*canvas);
+    PlayScreenBuilder::Build(*canvas);
     for (const char* name : {"Joystick", "JoystickKnob"}) {
         SceneObject* object = Find(canvas->transform(), name);
         ASSERT_TRUE(object) << name;

@@ -1,4 +1,4 @@
-#include "engine/navigation/DemoArena.h"
+#include "support/DemoArena.h"
 
 #include <string>
 

@@ -1,0 +1,98 @@
+#include "game/content/Synthesiser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/AudioClip.h"
+
+namespace peekaboo {
+
+namespace {
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+}  // namespace
+
+float SynthNoise::Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+Synthesiser::Synthesiser(float seconds) : samples_(SampleAt(seconds), 0.0f) {}
+
+void Synthesiser::Reach(std::size_t end) {
+    if (samples_.size() < end) samples_.resize(end, 0.0f);
+}
+
+void Synthesiser::AddPluck(float start, float length, float hz, float gain) {
+    const std::size_t first = SampleAt(start);
+    const std::size_t count = SampleAt(length);
+    Reach(first + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = TimeOf(i);
+        const float attack = std::min(1.0f, t / 0.01f);
+        const float decay = std::exp(-4.0f * t / length);
+        const float tone = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * 2.0f * hz * t);
+        samples_[first + i] += gain * attack * decay * tone;
+    }
+}
+
+void Synthesiser::AddChime(float start, float hz, float gain, float decayPerSecond) {
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        const float local = TimeOf(i) - start;
+        if (local < 0.0f) continue;
+        const float attack = std::fmin(1.0f, local / 0.004f);
+        samples_[i] += gain * attack * std::exp(-local * decayPerSecond) * std::sin(kTwoPi * hz * local);
+    }
+}
+
+void Synthesiser::AddSweep(float start, float seconds, float fromHz, float toHz, float decayPerSecond,
+                           float gain) {
+    const std::size_t first = SampleAt(start);
+    const std::size_t count = SampleAt(seconds);
+    Reach(first + count);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = TimeOf(i);
+        const float hz = fromHz + (toHz - fromHz) * (t / seconds);
+        phase += kTwoPi * hz / kSampleRate;
+        const float attack = std::fmin(1.0f, t / 0.005f);
+        samples_[first + i] +=
+            gain * attack * std::exp(-t * decayPerSecond) * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+    }
+}
+
+void Synthesiser::AddThump(float start, float seconds, float gain, float smoothing, SynthNoise& noise) {
+    const std::size_t first = SampleAt(start);
+    const std::size_t end = std::min(samples_.size(), first + SampleAt(seconds));
+    float low = 0.0f;
+    for (std::size_t i = first; i < end; ++i) {
+        const float t = TimeOf(i - first);
+        low += smoothing * (noise.Next() - low);
+        samples_[i] += gain * std::exp(-t * 40.0f) * low;
+    }
+}
+
+void Synthesiser::WrapAt(float seconds) {
+    const std::size_t length = SampleAt(seconds);
+    if (length == 0) return;
+    Reach(length);
+    for (std::size_t i = length; i < samples_.size(); ++i)
+        samples_[i % length] += samples_[i];
+    samples_.resize(length);
+}
+
+void Synthesiser::Normalise(float peak) {
+    float loudest = 0.0f;
+    for (float s : samples_)
+        loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0f) return;
+    const float scale = peak / loudest;
+    for (float& s : samples_)
+        s *= scale;
+}
+
+std::shared_ptr<const AudioClip> Synthesiser::Finish(const char* name) {
+    return AudioClip::Create(name, std::move(samples_), kSampleRate);
+}
+
+}  // namespace peekaboo
