@@ -199,7 +199,8 @@ bool KeepsClear(const LevelProp& prop, const LevelFile& level, const LevelLayout
             if (DistanceToFootprint(other, p) < 0.45f) return false;
     }
     const float body = LevelLayout::kCharacterRadius + (prop.blocking ? 0.45f : 0.15f);
-    if (DistanceToFootprint(prop, level.spawn) < LevelLayout::kSpawnRingRadius + body + 0.3f) return false;
+    // An open ring round the spawn: the characters start in the clear and scatter freely.
+    if (DistanceToFootprint(prop, level.spawn) < LevelLayout::kSpawnRingRadius + body + 1.5f) return false;
     for (const Vec2& h : level.hidingPoints)
         if (DistanceToFootprint(prop, h) < body) return false;
     for (const LevelCoin& c : level.coins)
