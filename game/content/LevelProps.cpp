@@ -95,6 +95,8 @@ const std::vector<Theme>& Themes() {
         {"Castle",
          {{"barrel", {0.8f, 0.8f}, 1.1f, true, W::Interior, 6},
           {"crate", {1.0f, 1.0f}, 1.0f, true, W::Interior, 4},
+          {"barrel", {0.8f, 0.8f}, 1.1f, true, W::Wall, 6},
+          {"crate", {1.1f, 1.1f}, 1.1f, true, W::Corner, 4},
           {"banner", {1.0f, 0.06f}, 1.6f, false, W::OnWall, 8},
           {"torch", {0.3f, 0.06f}, 0.6f, false, W::OnWall, 10}}},
     };

@@ -13,6 +13,7 @@
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/CoinController.h"
+#include "game/match/GameFlow.h"
 
 namespace peekaboo {
 
@@ -104,8 +105,16 @@ void MatchFeedback::Update() {
             if (caught) {
                 Burst(at - Vec3{0.0f, 0.4f, 0.0f});
                 shakeLeft_ = kShakeSeconds;
+                if (flow && flow->mode == GameMode::Seek) OnPlayerCatch.Invoke();
             }
         }
+    }
+
+    if (flow) {
+        const bool seekWin = flow->mode == GameMode::Seek && flow->gameEnd &&
+                             flow->caughtHiderCount >= flow->minCaughtHiderCount;
+        if (seekWin && !celebrated_ && flow->_effectWin) flow->_effectWin->SetActive(true);
+        celebrated_ = seekWin;
     }
 
     // What was paid shows where it was earned, or before the eye when nothing said where.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathUtil.h"
@@ -12,6 +13,7 @@
 namespace peekaboo {
 
 class Camera;
+class GameFlow;
 class Character;
 class CoinController;
 class ParticleEffect;
@@ -20,7 +22,7 @@ class WorldText;
 // What a player feels of a match beyond its rules: a burst of colour and a short shake of the view
 // when a hider is caught, and a "+N" rising from where coins were earned (a caught or freed hider,
 // a picked-up coin). It only watches: the roster's hiders for catches and releases, the coin
-// pickups, and the profile's balance for what was paid.
+// pickups, the profile's balance for what was paid, and the match's outcome for the confetti.
 class MatchFeedback : public Component {
   public:
     static constexpr int kPopupCount = 6;
@@ -30,6 +32,10 @@ class MatchFeedback : public Component {
     static constexpr float kShakeAmplitude = 0.09f;
 
     Ref<Camera> camera;
+    // Read for a Seek-mode win, which gets the confetti a Hide-mode win has from the match itself.
+    Ref<GameFlow> flow;
+    // Raised at each catch in a Seek-mode match, where the player is the one catching.
+    CallbackList<> OnPlayerCatch;
 
     void Awake() override;
     void Update() override;
@@ -67,6 +73,7 @@ class MatchFeedback : public Component {
     float shakeLeft_ = 0.0f;
     float shakeTime_ = 0.0f;
     bool offsetSet_ = false;
+    bool celebrated_ = false;
 };
 
 }  // namespace peekaboo

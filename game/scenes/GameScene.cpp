@@ -22,6 +22,7 @@
 #include "game/camera/DragEvent.h"
 #include "game/characters/CageEffect.h"
 #include "game/characters/CharacterTemplates.h"
+#include "game/characters/HandsPose.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/characters/SpeedBooster.h"
@@ -101,6 +102,9 @@ Ref<ClipPlayer> MakeHands(Scene& scene, SceneObject& camera, const std::string& 
     ClipPlayer& clip = hands.AddComponent<ClipPlayer>();
     clip.clipName = "Walk";
     clip.clipLength = kHandClipSeconds;
+    hands.AddComponent<HandsPose>().clip = Ref<ClipPlayer>(&clip);
+    // In front of the eye: their shadow would only fall on the view.
+    hands.GetComponent<MeshRenderer>()->castShadows = false;
     hands.SetActive(false);
     return Ref<ClipPlayer>(&clip);
 }
@@ -304,7 +308,14 @@ void GameScene::Build(Scene& scene) {
 
     CoinCounter::Build(*play.view->topObject);
     SceneObject& feedbackObject = scene.CreateObject("MatchFeedback");
-    feedbackObject.AddComponent<MatchFeedback>().camera = Ref<Camera>(&camera);
+    MatchFeedback& feedback = feedbackObject.AddComponent<MatchFeedback>();
+    feedback.camera = Ref<Camera>(&camera);
+    feedback.flow = Ref<GameFlow>(&flow);
+    // The seeker's fists swing at each catch the player makes.
+    for (const Ref<ClipPlayer>& hands : flow._animationHandFuzzle) {
+        if (HandsPose* pose = hands->GetComponent<HandsPose>())
+            feedback.OnPlayerCatch.Subscribe(pose, &HandsPose::Swing);
+    }
 
     play.view->sceneObject().SetActive(true);
     flowObject.SetActive(true);

@@ -23,7 +23,7 @@ Ref<CoinCounter> CoinCounter::Build(SceneObject& parent) {
     // Right of the timer and under the time bar, so it covers neither.
     SceneObject& box = UiFactory::Image(parent, {.name = "CoinCounter",
                                                  .anchor = T::kTopRight,
-                                                 .position = {-30.0f, -150.0f},
+                                                 .position = {-30.0f, -180.0f},
                                                  .size = {210.0f, 84.0f},
                                                  .color = T::kCard,
                                                  .raycastTarget = false})
