@@ -30,7 +30,9 @@ grep -q "^\[info\] Match won on level 1" "$work/headless.log" ||
 
 # Windowed: shaders and the font come from the prefix too.
 if command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 640x1024x24" "$program" --seed 3 --data-dir "$work/data-window" \
+  # Under AddressSanitizer the GL driver's caches would fail the leak check; the headless run has it.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 640x1024x24" "$program" --seed 3 --data-dir "$work/data-window" \
     --screenshot "$work/shot.png" --screenshot-at 1 2>"$work/window.log" ||
     fail "the windowed run failed: $(tail -5 "$work/window.log")"
   [ -s "$work/shot.png" ] || fail "the windowed run wrote no picture"
