@@ -1,7 +1,10 @@
-// Frame cost on screen: a running match drawn at 540 x 960 against a frame that only clears, in the
-// same run and window, and the time from start-up to the first drawn splash frame. Run under
+// Frame cost on screen: a running match drawn at 540 x 960 (with the sun's shadows and multisampling,
+// and without for comparison) and at 1080 x 1920, against a frame that only clears, in the same run
+// and window, and the time from start-up to the first drawn splash frame. Run under
 // xvfb-run (Mesa's software renderer) or on a desktop; without a display a private Xvfb is started.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/XvfbDisplay.h"
 #include "engine/render/gles/GameWindow.h"
@@ -99,30 +103,56 @@ bool MatchOver() {
     return false;
 }
 
+// Sets the window's size in window units and lets the game see the change.
+void Resize(Engine& engine, int width, int height) {
+    SDL_SetWindowSize(Gles()->window().native(), width, height);
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame();
+}
+
+// Arguments: window width and height, sun shadows on (1) or off (0), samples a pixel.
 void BM_MatchFrame(benchmark::State& state) {
     Engine* engine = MatchEngine();
-    if (!engine || MatchOver()) {
+    if (!engine || !Gles() || MatchOver()) {
         state.SkipWithError("no window, or no match running");
         return;
     }
+    RenderSettings& settings = RenderSystem::Get().settings;
+    const bool shadows = settings.shadows;
+    Resize(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    settings.shadows = state.range(2) != 0;
+    Gles()->SetScreenSamples(static_cast<int>(state.range(3)));
     for (auto _ : state)
         engine->RunFrame();
     state.counters["draw_calls"] = RenderSystem::Get().device().lastFrame().drawCalls;
+    state.counters["samples"] = Gles()->screenSamples();
+    settings.shadows = shadows;
+    Gles()->SetScreenSamples(4);
+    Resize(*engine, 540, 960);
     if (MatchOver()) state.SkipWithError("the match ended while it was measured");
 }
-// 5 x 100 frames are 10 s of the match.
+// 5 x 40 frames are 4 s of the match for each case; the match lasts 30 s.
 BENCHMARK(BM_MatchFrame)
+    ->ArgNames({"w", "h", "shadows", "samples"})
+    ->Args({540, 960, 1, 4})
+    ->Args({540, 960, 1, 1})
+    ->Args({540, 960, 0, 4})
+    ->Args({540, 960, 0, 1})
+    ->Args({1080, 1920, 1, 4})
     ->UseRealTime()
-    ->Iterations(100)
+    ->Iterations(40)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// Argument: window width and height.
 void BM_ClearOnlyFrame(benchmark::State& state) {
-    if (!MatchEngine() || !Gles()) {
+    Engine* engine = MatchEngine();
+    if (!engine || !Gles()) {
         state.SkipWithError("no window");
         return;
     }
+    Resize(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Window& window = Gles()->window();
     for (auto _ : state) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -131,8 +161,12 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window.SwapBuffers();
     }
+    Resize(*engine, 540, 960);
 }
 BENCHMARK(BM_ClearOnlyFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

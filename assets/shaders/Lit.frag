@@ -1,7 +1,7 @@
 #version 300 es
 // Flat shading: the face normal comes from the screen-space slopes of the world position, so
 // low-poly meshes need no normals and every face reads as one tone. The sun is shadowed through
-// its depth map with a soft 3 x 3 filtered lookup; the ambient blends from the ground colour on
+// its depth map with a soft filtered lookup; the ambient blends from the ground colour on
 // faces looking down to the sky colour on faces looking up, with a weak fill from the other side.
 // Linear fog by distance.
 precision highp float;
@@ -33,14 +33,14 @@ float SunVisible(vec3 p, vec3 n) {
     // Pushed off the face a little, so a face does not shadow itself.
     vec4 s = u_ShadowMatrix * vec4(p + n * 0.04, 1.0);
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(u_ShadowMap, 0));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(u_ShadowMap, vec3(s.xy + vec2(float(x), float(y)) * texel * 1.25, s.z));
-        }
-    }
-    return mix(1.0, sum / 9.0, u_ShadowStrength);
+    // Four filtered lookups half a texel apart, each blending its own 2 x 2 comparisons: a soft
+    // edge about three texels wide.
+    vec2 texel = 0.75 / vec2(textureSize(u_ShadowMap, 0));
+    float sum = texture(u_ShadowMap, vec3(s.xy + vec2(-texel.x, -texel.y), s.z));
+    sum += texture(u_ShadowMap, vec3(s.xy + vec2(texel.x, -texel.y), s.z));
+    sum += texture(u_ShadowMap, vec3(s.xy + vec2(-texel.x, texel.y), s.z));
+    sum += texture(u_ShadowMap, vec3(s.xy + vec2(texel.x, texel.y), s.z));
+    return mix(1.0, sum * 0.25, u_ShadowStrength);
 }
 
 void main() {

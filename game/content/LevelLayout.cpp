@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "game/content/LevelProps.h"
+
 namespace peekaboo {
 
 namespace {
@@ -37,7 +39,7 @@ constexpr float kWalkClearance = LevelLayout::kCharacterRadius + 0.15f;
 
 }  // namespace
 
-LevelLayout::LevelLayout(const LevelFile& level) : level_(level) {
+LevelLayout::LevelLayout(const LevelFile& level, bool withProps) : level_(level) {
     const float w = level.size.x;
     const float d = level.size.y;
     const float t = level.wallThickness;
@@ -68,24 +70,53 @@ LevelLayout::LevelLayout(const LevelFile& level) : level_(level) {
     }
     for (const LevelDoor& door : level.doors) {
         const Vec2 mid = door.hinge + AxisZ(door.yaw) * (door.width * 0.5f);
-        const float doorHeight = h * 0.85f;
+        // A door stands a little lower than the inner walls it sits between, whatever the outer walls.
+        const float doorHeight = std::min(h * 0.85f, 2.2f);
         boxes_.push_back({LevelBoxKind::Door,
                           {mid.x, doorHeight * 0.5f, mid.y},
                           {kDoorThickness, doorHeight, door.width},
                           door.yaw});
     }
-    for (const LevelBox& box : boxes_) {
-        if (box.kind == LevelBoxKind::Floor) continue;
-        footprints_.push_back({{box.center.x, box.center.z},
-                               AxisX(box.yaw),
-                               AxisZ(box.yaw),
-                               Vec2(box.size.x, box.size.z) * 0.5f});
+    std::vector<LevelBox> solids;
+    solids.swap(boxes_);
+    for (const LevelBox& box : solids)
+        AddSolid(box);
+    if (!withProps) return;
+    for (const LevelProp& prop : LevelProps::Place(level)) {
+        if (!prop.blocking || prop.onWallAt > 0.0f) continue;
+        AddSolid({LevelBoxKind::Prop,
+                  {prop.at.x, prop.height * 0.5f, prop.at.y},
+                  {prop.footprint.x, prop.height, prop.footprint.y},
+                  prop.yaw});
     }
 }
 
+void LevelLayout::AddSolid(const LevelBox& box) {
+    boxes_.push_back(box);
+    if (box.kind == LevelBoxKind::Floor) return;
+    footprints_.push_back(
+        {{box.center.x, box.center.z}, AxisX(box.yaw), AxisZ(box.yaw), Vec2(box.size.x, box.size.z) * 0.5f});
+}
+
+void LevelLayout::RemoveLastSolid() {
+    if (boxes_.empty()) return;
+    if (boxes_.back().kind != LevelBoxKind::Floor) footprints_.pop_back();
+    boxes_.pop_back();
+}
+
 float LevelLayout::Clearance(Vec2 p) const {
+    return ClearanceFrom(p, 0);
+}
+
+float LevelLayout::InnerClearance(Vec2 p) const {
+    // The floor is not a footprint; the four outer walls come first.
+    return ClearanceFrom(p, 4);
+}
+
+float LevelLayout::ClearanceFrom(Vec2 p, size_t first) const {
     float best = 1e9f;
-    for (const Footprint& f : footprints_) {
+    for (size_t i = first; i < footprints_.size(); ++i) {
+        const Footprint& f = footprints_[i];
         const Vec2 d = p - f.center;
         const Vec2 local{glm::dot(d, f.axisX), glm::dot(d, f.axisZ)};
         const Vec2 outside = glm::max(glm::abs(local) - f.half, Vec2(0.0f));

@@ -8,7 +8,8 @@
 
 namespace peekaboo {
 
-enum class LevelBoxKind { Floor, Wall, Door };
+// Props are the blocking furniture of a level: solid like walls, drawn by the props' own mesh.
+enum class LevelBoxKind { Floor, Wall, Door, Prop };
 
 // One solid box of a level, in world space: turned by `yaw` degrees about the vertical axis.
 struct LevelBox {
@@ -29,13 +30,20 @@ class LevelLayout {
     static constexpr float kDoorThickness = 0.12f;
     static constexpr float kFloorThickness = 0.2f;
 
-    // Keeps a reference to the level: the layout must not outlive it.
-    explicit LevelLayout(const LevelFile& level);
+    // Keeps a reference to the level: the layout must not outlive it. With props, the level's
+    // blocking props stand in it as solids too.
+    explicit LevelLayout(const LevelFile& level, bool withProps = true);
+
+    // One more solid standing in the arena, and taking the last one away again.
+    void AddSolid(const LevelBox& box);
+    void RemoveLastSolid();
 
     const std::vector<LevelBox>& boxes() const { return boxes_; }
 
     // Distance on the plan from p to the nearest wall, block or door footprint; 0 inside one.
     float Clearance(Vec2 p) const;
+    // The same, leaving out the four outer walls.
+    float InnerClearance(Vec2 p) const;
     bool InsideInterior(Vec2 p, float margin) const;
     // The ring centre followed by the ring points, as the spawn ring places characters.
     std::vector<Vec2> SpawnPoints() const;
@@ -43,6 +51,7 @@ class LevelLayout {
     std::string Check() const;
 
   private:
+    float ClearanceFrom(Vec2 p, size_t first) const;
     bool WalkableFrom(Vec2 start, const std::vector<Vec2>& targets, size_t& firstUnreached) const;
 
     // A solid's outline on the plan, its axes worked out once for the many clearance queries.

@@ -19,6 +19,7 @@
 #include "game/content/LevelLayout.h"
 #include "game/content/LevelLibrary.h"
 #include "game/content/LevelPalette.h"
+#include "game/content/LevelProps.h"
 #include "game/content/ProceduralMeshes.h"
 #include "game/content/ProceduralSounds.h"
 #include "game/match/CharacterPoints.h"
@@ -50,6 +51,7 @@ int LayerFor(LevelBoxKind kind) {
         case LevelBoxKind::Door:
             return Layers::NameToLayer("Door");
         case LevelBoxKind::Wall:
+        case LevelBoxKind::Prop:
         default:
             return Layers::NameToLayer("Wall");
     }
@@ -68,6 +70,9 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     materialFloor_->name = "Floor";
     materialDoor_ = Material::Make("Lit", file_.doorColor);
     materialDoor_->name = "Door";
+    propsMesh_ = LevelProps::BuildMesh(LevelProps::Place(file_));
+    materialProps_ = Material::Make("Lit");
+    materialProps_->name = "Props";
     materialCoin_ = Material::Make("Lit");
     materialCoin_->name = "Coin";
     materialSparkle_ = Material::Make("Sprite", kSparkle);
@@ -115,6 +120,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         const LevelBox& box = boxes[i];
         const char* kind = box.kind == LevelBoxKind::Floor  ? "Floor"
                            : box.kind == LevelBoxKind::Door ? "Door"
+                           : box.kind == LevelBoxKind::Prop ? "Prop"
                                                             : "Wall";
         SceneObject& part = scene.CreateObject(fmt::format("{} {}", kind, i), &geometry);
         part.layer = LayerFor(box.kind);
@@ -123,10 +129,19 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         // A unit box scaled to size: one shared mesh for every wall, and the collider follows the scale.
         part.transform().SetLocalScale(box.size);
         part.AddComponent<BoxCollider>();
+        // A prop's solid is its collider; the props' own mesh draws it.
+        if (box.kind == LevelBoxKind::Prop) continue;
         const auto& material = box.kind == LevelBoxKind::Floor  ? materialFloor_
                                : box.kind == LevelBoxKind::Door ? materialDoor_
                                                                 : materialWall_;
         AddMesh(part, boxMesh_, material);
+        // Nothing lies under the floor for it to shade.
+        if (box.kind == LevelBoxKind::Floor) part.GetComponent<MeshRenderer>()->castShadows = false;
+    }
+
+    if (propsMesh_) {
+        SceneObject& props = scene.CreateObject("Props", &root);
+        AddMesh(props, propsMesh_, materialProps_);
     }
 
     SceneObject& ring = scene.CreateObject("CharacterPoints", &root);

@@ -54,6 +54,8 @@ class LevelTemplate {
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;
     std::shared_ptr<Mesh> discMesh_;
+    std::shared_ptr<Mesh> propsMesh_;
+    std::shared_ptr<Material> materialProps_;
     std::shared_ptr<Material> materialWall_;
     std::shared_ptr<Material> materialFloor_;
     std::shared_ptr<Material> materialDoor_;

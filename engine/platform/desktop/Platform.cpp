@@ -3,9 +3,11 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 extern char** environ;
 
@@ -26,7 +28,13 @@ bool Platform::OpenUrl(const std::string& url) {
     std::string address(url);
     char* argv[] = {const_cast<char*>("xdg-open"), address.data(), nullptr};
     pid_t pid = 0;
-    return posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    // The opener ends on its own soon; it is waited for off the main thread so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 NetworkReachability Platform::Reachability() {
