@@ -83,7 +83,7 @@ LevelTemplate::LevelTemplate(LevelFile file)
     materialSparkle_->depthWrite = false;
     materialSparkle_->renderQueue = 3000;
     for (const LevelPuddle& puddle : file_.puddles) {
-        auto material = Material::Make("Lit", puddle.color);
+        auto material = Material::Make("Paint", puddle.color);
         material->name = "Puddle";
         puddleMaterials_.push_back(std::move(material));
     }
