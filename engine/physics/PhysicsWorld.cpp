@@ -313,6 +313,116 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     QueryFilter filter;
 };
 
+// The nearest hit along a ray, walked through the broadphase tree. Boxes and spheres, nearly every
+// collider of a level, are hit exactly in closed form; other shapes go through Bullet's own ray
+// test with the same settings as before. A ray that starts inside a collider does not hit it.
+struct NearestRay : btBroadphaseRayCallback {
+    NearestRay(const btVector3& from, const btVector3& to, QueryFilter f)
+        : from(from), to(to), filter(f), single(from, to, f) {
+        const btVector3 d = to - from;
+        length = d.length();
+        const btVector3 unit = d / length;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                unit[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Accepts(object)) return true;
+        float fraction = 0.0f;
+        btVector3 normal;
+        const btCollisionShape* shape = object->getCollisionShape();
+        bool got = false;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            got = HitBox(*object, static_cast<const btBoxShape&>(*shape), fraction, normal);
+        } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            got = HitSphere(*object, static_cast<const btSphereShape&>(*shape), fraction, normal);
+        } else {
+            single.m_closestHitFraction = best;
+            single.m_collisionObject = nullptr;
+            btTransform a(btQuaternion::getIdentity(), from);
+            btTransform b(btQuaternion::getIdentity(), to);
+            btCollisionWorld::rayTestSingle(a, b, object, shape, object->getWorldTransform(), single);
+            if (single.m_collisionObject) {
+                got = true;
+                fraction = single.m_closestHitFraction;
+                normal = single.m_hitNormalWorld;
+            }
+        }
+        if (got && fraction < best) {
+            best = fraction;
+            hitObject = object;
+            hitNormal = normal;
+            m_lambda_max = best * length;
+        }
+        return true;
+    }
+
+    bool HitBox(const btCollisionObject& object, const btBoxShape& box, float& fraction,
+                btVector3& normal) const {
+        const btTransform& t = object.getWorldTransform();
+        const btVector3 a = t.invXform(from);
+        const btVector3 d = t.invXform(to) - a;
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        float enter = -1.0f;
+        float exit = 2.0f;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (a[i] < -half[i] || a[i] > half[i]) return false;
+                continue;
+            }
+            float t0 = (-half[i] - a[i]) / d[i];
+            float t1 = (half[i] - a[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+            }
+            exit = std::min(exit, t1);
+            if (enter > exit) return false;
+        }
+        if (axis < 0 || enter < 0.0f || enter > 1.0f) return false;  // starts inside, or out of reach
+        btVector3 local(0, 0, 0);
+        local[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+        fraction = enter;
+        normal = t.getBasis() * local;
+        return true;
+    }
+
+    bool HitSphere(const btCollisionObject& object, const btSphereShape& sphere, float& fraction,
+                   btVector3& normal) const {
+        const btVector3 centre = object.getWorldTransform().getOrigin();
+        const btVector3 d = to - from;
+        const btVector3 m = from - centre;
+        const float r = sphere.getRadius();
+        const float c = m.dot(m) - r * r;
+        if (c <= 0.0f) return false;  // starts inside
+        const float aa = d.dot(d);
+        const float b = m.dot(d);
+        const float disc = b * b - aa * c;
+        if (b >= 0.0f || disc < 0.0f) return false;
+        const float t = (-b - std::sqrt(disc)) / aa;
+        if (t < 0.0f || t > 1.0f) return false;
+        fraction = t;
+        normal = (m + d * t) / r;
+        return true;
+    }
+
+    btVector3 from;
+    btVector3 to;
+    QueryFilter filter;
+    RayCallback single;
+    float length = 0.0f;
+    float best = 1.0f;
+    const btCollisionObject* hitObject = nullptr;
+    btVector3 hitNormal{0, 0, 0};
+};
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, QueryFilter f)
         : ClosestConvexResultCallback(from, to), filter(f), direction((to - from).normalized()) {}
@@ -488,13 +598,13 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     impl_->SyncAll();
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * reach);
-    RayCallback cb(from, to, QueryFilter{layerMask, hitTriggers, nullptr});
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    auto* body = static_cast<const PhysicsBody*>(cb.m_collisionObject->getUserPointer());
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = math::Normalized(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
+    NearestRay cb(from, to, QueryFilter{layerMask, hitTriggers, nullptr});
+    impl_->broadphase.rayTest(from, to, cb);
+    if (!cb.hitObject) return false;
+    auto* body = static_cast<const PhysicsBody*>(cb.hitObject->getUserPointer());
+    hit.point = FromBt(from.lerp(to, cb.best));
+    hit.normal = math::Normalized(FromBt(cb.hitNormal));
+    hit.distance = cb.best * reach;
     hit.collider = body->collider;
     return true;
 }
