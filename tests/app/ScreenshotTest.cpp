@@ -113,7 +113,9 @@ int RunProgram(const std::vector<std::string>& args, const std::string& script, 
     close(input[1]);
     if (written != static_cast<ssize_t>(script.size())) return -1;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    // Only a guard against a hang, inside ctest's own limit: a sanitized frame of the full screen
+    // on a loaded machine may take minutes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(540);
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
