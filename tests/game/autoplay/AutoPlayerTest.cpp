@@ -151,7 +151,8 @@ TEST_F(AutoPlayerTest, TheSeekerHuntsDownHiders) {
     ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
     EXPECT_EQ(flow->mode, GameMode::Seek);
     const Vec3 start = roster().seeker->transform().position();
-    EXPECT_TRUE(StepUntil([&] { return flow->caughtHiderCount >= 2; }, 25.0f));
+    // A hider or two may stand within reach when the seeker opens its eyes; the third needs a hunt.
+    EXPECT_TRUE(StepUntil([&] { return flow->caughtHiderCount >= 3; }, 25.0f));
     EXPECT_GT(Ground(roster().seeker->transform().position(), start), 1.0f);
 }
 
