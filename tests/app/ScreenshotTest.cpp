@@ -319,7 +319,7 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
     EXPECT_GE(whole.size(), 12u) << "a handful of colours: a blank or flat frame";
     EXPECT_LT(whole.front().second, 0.7) << "one colour covers most of the frame";
     // A screen over the arena shades it: no sky and floor to look for there.
-    const bool overlay = shows != "match" && shows != "start";
+    const bool overlay = shot.expect == Expect::Screen;
     if (overlay) {
         SaveForDocs(png, shot.name);
         if (!HasFailure()) fs::remove_all(dir);
