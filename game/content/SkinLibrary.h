@@ -13,6 +13,9 @@ namespace peekaboo {
 struct SkinLibrary {
     // Far beyond real content (docs/levels.md); a larger file gives the built-in skins.
     static constexpr size_t kMaxFileBytes = 256 * 1024;
+    // The stored unlocked set has one decimal digit a skin, so a role holds at most ten; a longer
+    // list is refused whole (which ten would be a guess).
+    static constexpr size_t kMaxSkinsPerRole = static_cast<size_t>(SkinStore::kMaxSkinsPerRole);
 
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;
