@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/loop/Engine.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshDataInstance.h"
 #include "engine/navigation/NavSystem.h"
 #include "game/characters/CharacterTemplates.h"
@@ -106,8 +107,7 @@ void BM_BakeNavigation(benchmark::State& state) {
     Rig rig;
     const LevelFile file = rig.levels.at(static_cast<size_t>(state.range(0)))->file();
     for (auto _ : state) {
-        LevelTemplate fresh(file);
-        benchmark::DoNotOptimize(fresh.BakedNavMesh());
+        benchmark::DoNotOptimize(LevelTemplate::NavigationInput(file).Build());
     }
     state.SetLabel(file.fileName);
 }
