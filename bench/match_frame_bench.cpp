@@ -2,8 +2,8 @@
 // enters it: the splash scene (save handler, ads and analytics running), the game scene, the level,
 // the mode button. Seven characters, the seeker's catch and hearing scans, the hiders' rescue
 // checks, the vision fan and the in-match display. Heap allocations (operator new, malloc, and the
-// collision and navigation libraries' allocators) are counted over the measured frames once the
-// match has run for a second.
+// collision and navigation libraries' allocators) are counted over the measured frames, from twelve
+// seconds into the run.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
@@ -18,7 +18,8 @@ void SteadyMatchFrame(benchmark::State& state, GameMode mode) {
         state.SkipWithError(match.error().c_str());
         return;
     }
-    for (int i = 0; i < 50; ++i)  // the first second of the match
+    // Past the session milestone ten seconds into the run (a one-off save of the preferences).
+    while (match.runSeconds() < 12.0)
         match.Frame();
     // Counted inside the loop: the benchmark library allocates as the loop starts and ends.
     long long frames = 0;

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl1 libgles2 libgles-dev glslang-tools
   aapt android-framework-res
   clang-format python3
+  clang
 )
 
 missing=()

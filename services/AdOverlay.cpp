@@ -103,6 +103,16 @@ void AdOverlay::Refresh() {
     const bool bannerShown = BannerShown();
     if (bannerShown && !banner_) BuildBanner();
     if (banner_ && banner_->activeSelf() != bannerShown) banner_->SetActive(bannerShown);
+    if (!banner_) return;
+    World& world = World::Get();
+    const auto* mediation = world.FindSystem<LocalMediation>();
+    const auto* appOpen = world.FindSystem<LocalAppOpen>();
+    const bool first = mediation && mediation->bannerVisible();
+    const bool second = appOpen && appOpen->bannerVisible();
+    if (strips_[0]->activeSelf() != first) strips_[0]->SetActive(first);
+    if (strips_[1]->activeSelf() != second) strips_[1]->SetActive(second);
+    if (UiRect* rect = strips_[1]->GetComponent<UiRect>())
+        rect->anchoredPosition = {0.0f, first ? kBannerHeight : 0.0f};
 }
 
 void AdOverlay::BuildPanel() {
@@ -151,21 +161,26 @@ void AdOverlay::BuildBanner() {
     SceneObject& root = persistent.CreateObject("AdBanner");
     root.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
 
-    SceneObject& strip = persistent.CreateObject("Strip", &root);
-    auto& rect = strip.AddComponent<UiRect>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 0.0f};
-    rect.pivot = {0.5f, 0.0f};
-    rect.anchoredPosition = {0.0f, 0.0f};
-    rect.sizeDelta = {0.0f, kBannerHeight};
-    strip.AddComponent<UiImage>().color = Color{0.97f, 0.97f, 0.97f, 1.0f};
+    const char* names[2] = {"Strip", "SecondStrip"};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& strip = persistent.CreateObject(names[i], &root);
+        auto& rect = strip.AddComponent<UiRect>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 0.0f};
+        rect.pivot = {0.5f, 0.0f};
+        rect.anchoredPosition = {0.0f, 0.0f};
+        rect.sizeDelta = {0.0f, kBannerHeight};
+        strip.AddComponent<UiImage>().color =
+            i == 0 ? Color{0.97f, 0.97f, 0.97f, 1.0f} : Color{0.92f, 0.94f, 0.97f, 1.0f};
 
-    SceneObject& label = persistent.CreateObject("Label", &strip);
-    label.AddComponent<UiRect>().StretchToParent();
-    auto& text = label.AddComponent<UiText>();
-    text.text = "Advertisement";
-    text.fontSize = 44.0f;
-    text.color = Color{0.3f, 0.3f, 0.35f, 1.0f};
+        SceneObject& label = persistent.CreateObject("Label", &strip);
+        label.AddComponent<UiRect>().StretchToParent();
+        auto& text = label.AddComponent<UiText>();
+        text.text = "Advertisement";
+        text.fontSize = 44.0f;
+        text.color = Color{0.3f, 0.3f, 0.35f, 1.0f};
+        strips_[i] = strip;
+    }
 
     banner_ = root;
 }

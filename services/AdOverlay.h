@@ -14,7 +14,8 @@ class UiButton;
 
 // Draws what the stand-in ad networks have on screen: a full-screen panel for the ad being shown
 // (its kind, a countdown and the close button "ad.close") above everything, so the game beneath
-// gets no touches, and a strip at the bottom for a shown banner. The objects live in the scene
+// gets no touches, and a strip at the bottom for each shown banner (the second network's directly
+// above the first's when both are up, so neither covers the other). The objects live in the scene
 // that survives loads and exist in headless runs too, so the close button can be pressed there.
 class AdOverlay : public EngineSystem {
   public:
@@ -41,6 +42,9 @@ class AdOverlay : public EngineSystem {
 
     SceneObject* panel() const { return panel_.Get(); }
     SceneObject* banner() const { return banner_.Get(); }
+    // The strips of the mediation banner and of the second network's banner.
+    SceneObject* mediationStrip() const { return strips_[0].Get(); }
+    SceneObject* appOpenStrip() const { return strips_[1].Get(); }
     UiText* countdownText() const { return countdown_.Get(); }
     UiText* kindText() const { return kind_.Get(); }
     UiButton* closeButton() const { return close_.Get(); }
@@ -51,6 +55,7 @@ class AdOverlay : public EngineSystem {
 
     Ref<SceneObject> panel_;
     Ref<SceneObject> banner_;
+    Ref<SceneObject> strips_[2];
     Ref<UiText> kind_;
     Ref<UiText> countdown_;
     Ref<UiButton> close_;

@@ -4,6 +4,7 @@
 
 #include "app/automation/InputCommands.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "game/characters/PaintPuddle.h"
 #include "game/characters/Seeker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
 #include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
@@ -29,6 +31,7 @@
 #include "game/screens/PlayView.h"
 #include "game/screens/RateView.h"
 #include "game/screens/SettingsController.h"
+#include "game/screens/ShopView.h"
 #include "game/screens/StartView.h"
 #include "game/screens/ToastMessage.h"
 #include "game/screens/TutorialView.h"
@@ -191,7 +194,7 @@ Json ScreensJson() {
     s["win"] = Shown(win);
     s["lose"] = Shown(lose);
     s["rate"] = Shown(Find<RateView>());
-    s["shop"] = false;
+    s["shop"] = Shown(Find<ShopView>());
     s["settings"] = Shown(Find<SettingsController>());
     bool tutorialOpen = tutorial && tutorial->IsOpen();
     s["tutorial"] = tutorialOpen;
@@ -229,6 +232,26 @@ Json RateJson() {
     return j;
 }
 
+Json ShopJson() {
+    auto* shop = Find<ShopView>();
+    if (!Shown(shop)) return nullptr;
+    auto shown = [](const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); };
+    Json j;
+    j["tab"] = shop->_isHider ? "hider" : "seeker";
+    j["viewed"] = shop->_characterID;
+    j["selected"] = {{"hider", SkinStore::Selected(SkinRole::Hider)},
+                     {"seeker", SkinStore::Selected(SkinRole::Seeker)}};
+    j["unlocked"] = {
+        {"hider", SkinStore::UnlockedSkins(SkinRole::Hider, static_cast<int>(shop->_listAvatarHider.size()))},
+        {"seeker",
+         SkinStore::UnlockedSkins(SkinRole::Seeker, static_cast<int>(shop->_listAvatarSeeker.size()))}};
+    j["buttons"] = {{"buy", shown(shop->_btCash)},
+                    {"video", shown(shop->_btVideo)},
+                    {"select", shown(shop->_btSelect)},
+                    {"selected", shown(shop->_btSelected)}};
+    return j;
+}
+
 Json AudioJson() {
     using Switch = SoundSwitches::Switch;
     std::shared_ptr<AudioMixer> mixer = GameAudio::Mixer();
@@ -241,7 +264,12 @@ Json AudioJson() {
     j["music"] = SoundSwitches::IsOn(Switch::Music);
     j["MusicVolume"] = db(ConstManager::MusicVolume);
     j["EffectVolume"] = db(ConstManager::EffectVolume);
-    j["musicPlaying"] = false;
+    bool playing = false;
+    const std::shared_ptr<AudioMixerGroup> music = mixer->FindGroup(ConstManager::MusicGroup);
+    for (const AudioSource* source : World::Get().FindObjectsOfType<AudioSource>()) {
+        playing = playing || (source->outputAudioMixerGroup == music && source->isPlaying());
+    }
+    j["musicPlaying"] = playing;
     return j;
 }
 
@@ -277,7 +305,7 @@ Json BuildSnapshot() {
     s["ads"] = Service(ServiceSnapshot::ads);
     s["remoteConfig"] = Service(ServiceSnapshot::remoteConfig);
     s["analyticsReady"] = ServiceSnapshot::analyticsReady ? ServiceSnapshot::analyticsReady() : Json(false);
-    s["shop"] = nullptr;
+    s["shop"] = ShopJson();
     s["rate"] = RateJson();
     s["audio"] = AudioJson();
     return s;
@@ -295,7 +323,7 @@ Json BuildLevelLayout() {
         const Transform& t = box->transform();
         Json w;
         w["center"] = Vec(t.TransformPoint(box->center));
-        w["size"] = Vec(box->size * t.lossyScale());
+        w["size"] = Vec(box->size.value() * t.lossyScale());
         w["yaw"] = math::Yaw(t.rotation());
         w["layer"] = std::string(Layers::LayerToName(layer));
         walls.push_back(std::move(w));

@@ -1,15 +1,18 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace peekaboo {
 
 namespace {
 
+// Shared, so a line can hold on to a sink while the list changes under it (a sink that adds or
+// removes sinks) without copying the callable.
 struct SinkEntry {
     int id;
-    Log::Sink sink;
+    std::shared_ptr<const Log::Sink> sink;
 };
 
 std::vector<SinkEntry>& Sinks() {
@@ -19,6 +22,17 @@ std::vector<SinkEntry>& Sinks() {
 
 int nextSinkId = 1;
 bool consoleEnabled = true;
+// The line handed to the sinks, its text buffer kept between lines; a line logged from inside a
+// sink gets its own. One per thread, as lines may come from any.
+thread_local LogLine sharedLine;
+thread_local int writing = 0;
+
+struct WritingScope {
+    WritingScope() { ++writing; }
+    ~WritingScope() { --writing; }
+    WritingScope(const WritingScope&) = delete;
+    WritingScope& operator=(const WritingScope&) = delete;
+};
 
 }  // namespace
 
@@ -39,17 +53,21 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
     if (Sinks().empty()) return;
-    LogLine line{level, std::string(text)};
+    LogLine nested;
+    LogLine& line = writing == 0 ? sharedLine : nested;
+    line.level = level;
+    line.text.assign(text);
+    WritingScope scope;
     // Index loop: a sink may add or remove sinks while it runs.
     for (size_t i = 0; i < Sinks().size(); ++i) {
-        Sink sink = Sinks()[i].sink;
-        sink(line);
+        std::shared_ptr<const Sink> sink = Sinks()[i].sink;
+        (*sink)(line);
     }
 }
 
 int Log::AddSink(Sink sink) {
     int id = nextSinkId++;
-    Sinks().push_back({id, std::move(sink)});
+    Sinks().push_back({id, std::make_shared<const Sink>(std::move(sink))});
     return id;
 }
 

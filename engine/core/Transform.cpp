@@ -20,10 +20,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? math::MultiplyPoint(parent_->worldToLocalMatrix(), p) : p;
+    Changed();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -37,6 +39,7 @@ void Transform::Rotate(const Vec3& euler, bool relativeToWorld) {
         SetRotation(delta * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        Changed();
     }
 }
 
@@ -70,6 +73,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     ++hierarchyChanges_;
+    Changed();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -83,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     DetachFromParent();
     ++hierarchyChanges_;
+    Changed();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -91,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                            ps.z != 0 ? worldScale.z / ps.z : 0);
+        Changed();
     }
     owner_.OnParentChanged();
 }

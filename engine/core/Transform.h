@@ -14,7 +14,7 @@ class SceneObject;
 // computed through the parent chain on demand, so a moved parent moves its children at once.
 class Transform {
   public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner) : owner_(owner), version_(++poseChanges_) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -24,11 +24,23 @@ class Transform {
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = math::Euler(e);
+        Changed();
+    }
 
     // World space.
     Vec3 position() const;
@@ -72,9 +84,14 @@ class Transform {
     // Counts every change of parent anywhere, so that whoever caches something found up a parent
     // chain knows when to look again.
     static std::uint64_t hierarchyChanges() { return hierarchyChanges_; }
+    // Counts every change of any transform's local pose or parent; `version()` is the count when
+    // this one last changed. Whoever follows a transform compares these instead of poses.
+    static std::uint64_t poseChanges() { return poseChanges_; }
+    std::uint64_t version() const { return version_; }
 
   private:
     friend class SceneObject;
+    void Changed() { version_ = ++poseChanges_; }
     friend class World;
     void DetachFromParent();
 
@@ -84,7 +101,9 @@ class Transform {
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t version_ = 0;
     static inline std::uint64_t hierarchyChanges_ = 0;
+    static inline std::uint64_t poseChanges_ = 0;
 };
 
 }  // namespace peekaboo

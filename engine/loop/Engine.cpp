@@ -104,6 +104,11 @@ void Engine::SetPaused(bool paused) {
     world_->BroadcastPause(paused);
 }
 
+void Engine::LowMemory() {
+    Log::Warning("The system is low on memory");
+    Preferences::Save();
+}
+
 void Engine::Quit() {
     quitRequested_ = true;
     if (quitDelivered_) return;

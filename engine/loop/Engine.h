@@ -52,6 +52,8 @@ class Engine : public AppLifecycle {
     void SetPaused(bool paused) override;
     // Delivers OnApplicationQuit, then writes the preference store. Idempotent.
     void Quit() override;
+    // Writes the preference store, in case the system ends the app next.
+    void LowMemory() override;
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 

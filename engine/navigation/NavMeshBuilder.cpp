@@ -103,9 +103,9 @@ void NavMeshBuilder::AddColliders(const SceneObject& root, int layerMask) {
                    math::TRS(box->center, Quat(1, 0, 0, 0), box->size));
     }
     for (MeshCollider* mesh : root.GetComponentsInChildren<MeshCollider>()) {
-        if (!mesh->isActiveAndEnabled() || !mesh->mesh) continue;
+        if (!mesh->isActiveAndEnabled() || !mesh->mesh.value()) continue;
         if (!LayerMask::Contains(layerMask, mesh->sceneObject().layer)) continue;
-        AddMesh(*mesh->mesh, mesh->transform().localToWorldMatrix());
+        AddMesh(*mesh->mesh.value(), mesh->transform().localToWorldMatrix());
     }
 }
 

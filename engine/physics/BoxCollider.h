@@ -6,7 +6,7 @@ namespace peekaboo {
 
 class BoxCollider : public Collider {
   public:
-    Vec3 size{1.0f};
+    ColliderField<Vec3> size{Vec3(1.0f)};
 
     ColliderShape Shape() const override;
 };

@@ -7,9 +7,9 @@ namespace peekaboo {
 // A capsule along one local axis; `height` runs end to end and is never less than 2 * radius.
 class CapsuleCollider : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // 0 X, 1 Y, 2 Z
+    ColliderField<float> radius{0.5f};
+    ColliderField<float> height{2.0f};
+    ColliderField<int> direction{1};  // 0 X, 1 Y, 2 Z
 
     ColliderShape Shape() const override;
 };

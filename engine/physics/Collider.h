@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/ColliderField.h"
 
 namespace peekaboo {
 
@@ -40,9 +41,9 @@ struct ColliderShape {
 // decides which masks see it.
 class Collider : public Component {
   public:
-    Vec3 center{0.0f};
+    ColliderField<Vec3> center{Vec3(0.0f)};
     // A trigger reports overlaps instead of blocking rays and movers.
-    bool isTrigger = false;
+    ColliderField<bool> isTrigger{false};
 
     ~Collider() override;
 

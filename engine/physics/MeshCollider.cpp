@@ -6,7 +6,7 @@ ColliderShape MeshCollider::Shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Mesh;
     s.center = center;
-    s.mesh = mesh.get();
+    s.mesh = mesh.value().get();
     return s;
 }
 

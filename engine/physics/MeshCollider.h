@@ -10,7 +10,7 @@ namespace peekaboo {
 // shared and must not change while the collider is enabled.
 class MeshCollider : public Collider {
   public:
-    std::shared_ptr<const CollisionMesh> mesh;
+    ColliderField<std::shared_ptr<const CollisionMesh>> mesh;
 
     ColliderShape Shape() const override;
 };

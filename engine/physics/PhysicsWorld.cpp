@@ -73,6 +73,7 @@ struct PhysicsBody {
     Vec3 scale{1.0f};
     Mat4 pose{0.0f};  // the object's localToWorld when last synced
     PoseChain chain;
+    std::uint64_t fieldsSeen = 0;  // the collider settings' change count when last read
     bool built = false;
     bool hasShape = false;  // false while the collider describes nothing solid (an empty mesh)
 };
@@ -109,10 +110,19 @@ struct TriggerPairFilter : btOverlapFilterCallback {
     }
 };
 
+// A query-only world holds no contact manifolds between steps and needs a collision algorithm
+// only while a query runs: a small pool of each instead of Bullet's thousands (megabytes).
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     // The broadphase keeps the overlapping pairs the trigger step looks at (see TriggerPairFilter).
     btHashedOverlappingPairCache pairCache;
@@ -122,8 +132,10 @@ struct PhysicsWorld::Impl {
     // The hierarchy and rigid body counts when every body's rigid body was last resolved.
     std::uint64_t resolvedHierarchy = 0;
     std::uint64_t resolvedRigidBodies = 0;
+    std::uint64_t keyedFields = 0;
 
-    std::vector<PhysicsBody*> bodies;  // join order
+    std::vector<PhysicsBody*> bodies;   // join order
+    std::vector<PhysicsBody*> carried;  // the bodies with a rigid body
     std::uint64_t nextOrder = 1;
     std::vector<TriggerPair> pairs;  // current overlaps, in the order they began
     std::vector<TriggerPair> found;  // scratch for the trigger step
@@ -135,6 +147,7 @@ struct PhysicsWorld::Impl {
         pairCache.setOverlapFilterCallback(&pairFilter);
         broadphase.m_deferedcollide = true;
         bodies.reserve(kReservedBodies);
+        carried.reserve(kReservedBodies);
         pairs.reserve(kReservedPairs);
         found.reserve(kReservedPairs);
         kept.reserve(kReservedPairs);
@@ -155,7 +168,7 @@ struct PhysicsWorld::Impl {
         auto* meshCollider =
             desc.kind == ColliderShape::Kind::Mesh ? dynamic_cast<MeshCollider*>(b.collider) : nullptr;
         CollisionShapeParts parts = CollisionShapeFactory::Build(
-            desc, scale, meshCollider ? meshCollider->mesh : nullptr, b.collider->sceneObject().name);
+            desc, scale, meshCollider ? meshCollider->mesh.value() : nullptr, b.collider->sceneObject().name);
         b.desc = desc;
         b.scale = scale;
         b.built = true;
@@ -167,10 +180,19 @@ struct PhysicsWorld::Impl {
         b.parts = std::move(parts);
     }
 
+    // The pose and settings counts when every body was last synced; a query made before anything
+    // changed again has nothing to sync.
+    std::uint64_t syncedPoses = 0;
+    std::uint64_t syncedFields = 0;
+    bool syncedAll = false;
+
     void Sync(PhysicsBody& b) {
         Collider& c = *b.collider;
         const Transform& t = c.sceneObject().transform();
-        ColliderShape desc = c.Shape();
+        const bool fieldsChanged = !b.built || b.fieldsSeen != ColliderFieldChanges::count();
+        if (!fieldsChanged && b.chain.Unchanged(t)) return;
+        ColliderShape desc = fieldsChanged ? c.Shape() : b.desc;
+        b.fieldsSeen = ColliderFieldChanges::count();
         if (b.built && desc == b.desc && b.chain.Unchanged(t)) return;
         b.chain.Remember(t);
         Mat4 m = t.localToWorldMatrix();
@@ -192,8 +214,15 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncAll() {
+        if (syncedAll && syncedPoses == Transform::poseChanges() &&
+            syncedFields == ColliderFieldChanges::count()) {
+            return;
+        }
         for (PhysicsBody* b : bodies)
             Sync(*b);
+        syncedPoses = Transform::poseChanges();
+        syncedFields = ColliderFieldChanges::count();
+        syncedAll = true;
     }
 
     static TriggerKey KeyOf(const PhysicsBody& b, RigidBody* rigidBody) {
@@ -210,16 +239,32 @@ struct PhysicsWorld::Impl {
 
     // A rigid body is looked up when its collider joins and again only when one was added or
     // removed or an object changed parents; a body whose key changed rejoins the broadphase.
+    // The trigger flags are settings: they are read again only after a setting changed.
     void RefreshKeys() {
         const bool resolve =
             resolvedHierarchy != Transform::hierarchyChanges() || resolvedRigidBodies != RigidBody::changes();
+        if (!resolve && keyedFields == ColliderFieldChanges::count()) return;
         resolvedHierarchy = Transform::hierarchyChanges();
         resolvedRigidBodies = RigidBody::changes();
+        keyedFields = ColliderFieldChanges::count();
         for (PhysicsBody* b : bodies) {
             RigidBody* rigidBody = resolve ? b->collider->attachedRigidbody() : b->key.rigidBody;
             TriggerKey key = KeyOf(*b, rigidBody);
             if (!(key == b->key)) Rejoin(*b, key);
         }
+        carried.clear();
+        for (PhysicsBody* b : bodies) {
+            if (b->key.rigidBody) carried.push_back(b);
+        }
+    }
+
+    // The broadphase moves a body that stood still for two steps into its tree of resting ones,
+    // and back (a tree node freed and another made) when it moves again. Bodies that carry a rigid
+    // body are the ones that move on and off all match: telling the broadphase where they are
+    // every step keeps them among the moving ones, and the steps free of allocations.
+    void KeepCarriedMoving() {
+        for (PhysicsBody* b : carried)
+            world.updateSingleAabb(&b->object);
     }
 
     // A destroyed rigid body is dead at once but freed only at the end of the frame.
@@ -361,6 +406,7 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
 void PhysicsWorld::Impl::TriggerStep() {
     SyncAll();
     RefreshKeys();
+    KeepCarriedMoving();
     FindTriggerPairs();
     kept.clear();
     for (const TriggerPair& p : pairs) {
@@ -398,6 +444,7 @@ void PhysicsWorld::Register(Collider& collider) {
     b->key = Impl::KeyOf(*b, collider.attachedRigidbody());
     impl_->world.addCollisionObject(&b->object);
     impl_->bodies.push_back(b);
+    if (b->key.rigidBody) impl_->carried.push_back(b);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -414,6 +461,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     impl_->world.removeCollisionObject(&b->object);
     std::erase(impl_->bodies, b);
+    std::erase(impl_->carried, b);
     collider.body_ = nullptr;
     delete b;
     impl_->events.Dispatch();

@@ -15,7 +15,8 @@ class SceneObject;
 
 // The collision world (World::Get().GetSystem<PhysicsWorld>()): ray casts against layer masks,
 // capsule sweeps for the character mover, and trigger events. Colliders sync their transforms
-// lazily, before every query and before the trigger step, so nothing lags a frame behind.
+// lazily, before every query and before the trigger step, so nothing lags a frame behind; only
+// what moved or had a setting changed since the last query is synced again.
 //
 // Trigger events run in EarlyUpdate. A pair is a trigger and another collider, where either one
 // has a rigid body (and not the same one). For every change, in a fixed order (ended pairs first,

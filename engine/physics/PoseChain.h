@@ -1,18 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 
 namespace peekaboo {
 
-// The local poses along a transform's parent chain when last seen. Comparing them is far cheaper
-// than composing the world matrix, and every query checks every collider.
+// The transforms along a parent chain and their versions when last seen: a collider whose chain
+// still matches has not moved, which is far cheaper to tell than composing its world matrix.
 struct PoseChain {
     static constexpr int kDepth = 4;
     struct Link {
         const Transform* transform = nullptr;
-        Vec3 position{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{1.0f};
+        std::uint64_t version = 0;
     };
     Link links[kDepth];
     int length = -1;  // -1: nothing remembered, or a chain too deep to remember
@@ -21,11 +21,7 @@ struct PoseChain {
         if (length < 0) return false;
         const Transform* at = &t;
         for (int i = 0; i < length; ++i, at = at->parent()) {
-            const Link& l = links[i];
-            if (at != l.transform || at->localPosition() != l.position || at->localRotation() != l.rotation ||
-                at->localScale() != l.scale) {
-                return false;
-            }
+            if (at != links[i].transform || at->version() != links[i].version) return false;
         }
         return at == nullptr;
     }
@@ -37,7 +33,7 @@ struct PoseChain {
                 length = -1;
                 return;
             }
-            links[length++] = {at, at->localPosition(), at->localRotation(), at->localScale()};
+            links[length++] = {at, at->version()};
         }
     }
 };

@@ -7,7 +7,7 @@ namespace peekaboo {
 // The radius scales with the largest axis of the object's scale.
 class SphereCollider : public Collider {
   public:
-    float radius = 0.5f;
+    ColliderField<float> radius{0.5f};
 
     ColliderShape Shape() const override;
 };

@@ -11,6 +11,8 @@ class AppLifecycle {
     virtual void SetPaused(bool paused) = 0;
     // The user or the platform asked the app to end.
     virtual void Quit() = 0;
+    // The system is short of memory and may end the app soon.
+    virtual void LowMemory() = 0;
 
   protected:
     ~AppLifecycle() = default;

@@ -1,9 +1,6 @@
 #include "engine/platform/Application.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +8,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-
-extern char** environ;
+#include "engine/platform/Platform.h"
 
 namespace peekaboo {
 
@@ -55,16 +50,21 @@ bool IsValidDeviceId(const std::string& id) {
 }  // namespace
 
 std::string Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return (std::filesystem::path(xdg) / "peekaboo").string();
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (std::filesystem::path(home) / ".local" / "share" / "peekaboo").string();
+    std::string path = Platform::DataFolder();
+    if (!path.empty()) return path;
+    // A platform without a folder of its own: SDL's per-user folder for the app.
+    if (char* pref = SDL_GetPrefPath("", "peekaboo")) {
+        path = pref;
+        SDL_free(pref);
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        return path;
     }
     return (std::filesystem::temp_directory_path() / "peekaboo").string();
 }
 
 void Application::Init(const std::string& dir) {
+    Platform::RouteLog();
     dataPath = dir.empty() ? DefaultDataPath() : dir;
     std::error_code ec;
     std::filesystem::create_directories(dataPath, ec);
@@ -98,16 +98,7 @@ const std::string& Application::deviceUniqueIdentifier() {
 
 NetworkReachability Application::internetReachability() {
     if (reachabilityOverride) return *reachabilityOverride;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr) continue;
-        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK))
-            up = true;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return Platform::Reachability();
 }
 
 void Application::SetReachabilityOverride(NetworkReachability r) {
@@ -124,15 +115,15 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     if (!urlOpeningEnabled) return true;
-    // Straight exec of the desktop opener with the address as one argument: no shell parses it.
-    std::string address(url);
-    char* argv[] = {const_cast<char*>("xdg-open"), address.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning("Could not start the web browser");
-        return false;
-    }
-    return true;
+    const std::string address(url);
+    // SDL's opener is the portable second try.
+    if (Platform::OpenUrl(address) || SDL_OpenURL(address.c_str()) == 0) return true;
+    Log::Warning("Could not start the web browser");
+    return false;
+}
+
+bool Application::ShowNativeToast(std::string_view text) {
+    return Platform::ShowToast(std::string(text));
 }
 
 const std::vector<std::string>& Application::openedUrls() {

@@ -4,15 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/NetworkReachability.h"
+
 namespace peekaboo {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-
 // The platform around the game: where data lives, who the device is, whether the network is
-// there, opening web pages, and the app lifecycle.
+// there, opening web pages, and the app lifecycle. What differs per platform is in Platform.
+
 class Application {
   public:
-    // `dataDir` empty: the per-user data folder ($XDG_DATA_HOME/peekaboo, else ~/.local/share/peekaboo).
+    // `dataDir` empty: the per-user data folder (desktop: $XDG_DATA_HOME/peekaboo, else
+    // ~/.local/share/peekaboo; Android: the app's internal storage).
     static void Init(const std::string& dataDir);
     static const std::string& persistentDataPath();
     static std::string DefaultDataPath();
@@ -30,6 +32,8 @@ class Application {
     static bool OpenURL(std::string_view url);
     // Every address asked for, for tests.
     static const std::vector<std::string>& openedUrls();
+    // A toast drawn by the platform (Android); false where there is none and the game draws its own.
+    static bool ShowNativeToast(std::string_view text);
     // Headless runs record addresses but open nothing.
     static void SetUrlOpeningEnabled(bool enabled);
 

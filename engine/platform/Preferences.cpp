@@ -80,6 +80,8 @@ ReadStatus StatusOf(int code) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
+        // Our own statements fail like this only on a file whose tables are not the store's.
+        case SQLITE_ERROR:
             return ReadStatus::Damaged;
         default:
             return ReadStatus::Failed;

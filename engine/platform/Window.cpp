@@ -96,6 +96,9 @@ SDL_Window* CreateWindowWithContext(const WindowConfig& config, bool gles, SDL_G
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+    // On Android SDL would otherwise stop this thread inside its event pump as the app is paused,
+    // before the pause events reach the game (no save). The loop waits in PumpEvents instead.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("The window cannot open: {}", SDL_GetError());
         return nullptr;
@@ -184,6 +187,16 @@ void Window::PumpEvents(AppLifecycle& app) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event, app);
+    // In the background nothing is drawn and the game stands still until the app comes back.
+    while (background_ && !quitting_) {
+        if (SDL_WaitEventTimeout(&event, 250)) HandleEvent(event, app);
+    }
+}
+
+bool Window::TakeContextCheck() {
+    const bool due = contextCheck_;
+    contextCheck_ = false;
+    return due;
 }
 
 void Window::SwapBuffers() {
@@ -211,7 +224,7 @@ int Window::FingerSlot(std::int64_t fingerId, bool claim) {
 }
 
 void Window::UpdatePause(AppLifecycle& app) {
-    const bool paused = !focused_ || minimized_;
+    const bool paused = !focused_ || minimized_ || background_;
     if (paused) Input::ReleaseAll();
     app.SetPaused(paused);
 }
@@ -219,11 +232,31 @@ void Window::UpdatePause(AppLifecycle& app) {
 void Window::HandleEvent(const SDL_Event& event, AppLifecycle& app) {
     switch (event.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quitting_ = true;
             app.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            UpdatePause(app);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            contextCheck_ = true;
+            UpdatePause(app);
+            break;
+        case SDL_APP_LOWMEMORY:
+            app.LowMemory();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // SDL made a new context for the window (Android, after the old one was lost).
+            if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+            contextCheck_ = true;
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
+                    quitting_ = true;
                     app.Quit();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:

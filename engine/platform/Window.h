@@ -36,10 +36,12 @@ struct ScreenArea {
     static ScreenArea Portrait(int drawableWidth, int drawableHeight);
 };
 
-// The desktop window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be
-// had). It turns SDL's events into the engine's: keys, mouse and touches into Input as a device
-// delivers them, focus loss and minimising into an app pause (and back), closing into a quit.
-// Only windowed runs make one; headless runs never touch the video system.
+// The window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be had). It
+// turns SDL's events into the engine's: keys, mouse and touches into Input as a device delivers
+// them, focus loss, minimising and going to the background into an app pause (and back; the game
+// saves when it pauses), closing or the system ending the app into a quit, a low-memory warning
+// into LowMemory. While the app is in the background the frame loop waits in PumpEvents, so game
+// time stands still. Only windowed runs make one; headless runs never touch the video system.
 class Window {
   public:
     // Nullptr, with the reason in the log, when no window or context can be had.
@@ -62,6 +64,11 @@ class Window {
     // True on a GLES context; false on the desktop GL fallback (shaders then swap their version line).
     bool isGles() const { return gles_; }
     SDL_Window* native() const { return window_; }
+    bool inBackground() const { return background_; }
+
+    // True once after the context may have been lost (the app came back from the background, or SDL
+    // made a new context): the device then checks its objects and remakes them if they are gone.
+    bool TakeContextCheck();
 
     // A window coordinate (origin top-left, window units) in drawable pixels from the bottom-left
     // corner of the game's area.
@@ -84,6 +91,9 @@ class Window {
     ScreenArea area_;
     bool focused_ = true;
     bool minimized_ = false;
+    bool background_ = false;
+    bool quitting_ = false;
+    bool contextCheck_ = false;
     bool cursorVisible_ = true;
     bool cursorLocked_ = false;
     // Input gives fingers small ids; SDL's are arbitrary, so each gets a slot while down.

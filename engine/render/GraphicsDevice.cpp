@@ -29,6 +29,15 @@ void GraphicsDevice::Release(const GpuResource& resource) {
     std::fill(std::begin(resource.native_), std::end(resource.native_), 0u);
 }
 
+void GraphicsDevice::ForgetAll() {
+    for (const GpuResource* r : resident_) {
+        r->device_ = nullptr;
+        r->deviceVersion_ = 0;
+        std::fill(std::begin(r->native_), std::end(r->native_), 0u);
+    }
+    resident_.clear();
+}
+
 void GraphicsDevice::ReleaseAll() {
     while (!resident_.empty())
         Release(*resident_.back());

@@ -58,6 +58,9 @@ class GraphicsDevice {
     virtual void DestroyNative(const GpuResource& resource) = 0;
     // Frees everything still resident; a derived device calls it from its destructor while it can.
     void ReleaseAll();
+    // The card objects died with their context: every resource forgets its copy, untouched, and is
+    // uploaded again when next drawn.
+    void ForgetAll();
 
     FrameStats lastFrame_;
     int framesRendered_ = 0;

@@ -14,7 +14,7 @@ constexpr float kGravity = 9.81f;
 }
 
 void ParticleEffect::Awake() {
-    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    Reserve();
     if (playOnAwake) Play();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -78,6 +79,9 @@ class ParticleEffect : public Component {
 
     // Starts a cycle from its beginning (bursts fire again); a playing effect goes on unchanged.
     void Play();
+    // Makes room for maxParticles now, so the first activation in a match takes nothing from the
+    // heap (otherwise it is made then).
+    void Reserve() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
     // Stops emitting; living particles finish their lives unless clear is set.
     void Stop(bool clear = false);
     void Clear();

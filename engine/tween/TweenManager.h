@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
@@ -21,8 +22,10 @@ namespace peekaboo {
 class TweenManager : public EngineSystem {
   public:
     // Writes the value for eased progress p; p is 0 at the start and 1 at the end, and may leave
-    // [0, 1] with an overshooting curve.
-    using Apply = std::function<void(float p)>;
+    // [0, 1] with an overshooting curve. Kept in the tween's slot: making a tween allocates nothing
+    // for it.
+    static constexpr std::size_t kApplyCapacity = 80;
+    using Apply = InlineFunction<void(float p), kApplyCapacity>;
 
     TweenManager();
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
 
 namespace peekaboo {
@@ -84,6 +85,13 @@ void PaintImage(const UiImage& image, const UiArea& a, const Mat4& m, SpriteBatc
         uvLo, uvHi, color, texture);
 }
 
+void PaintRawImage(const UiRawImage& image, const UiArea& a, const Mat4& m, SpriteBatch& out) {
+    if (!image.texture) return;
+    out.AddQuad({ToScreen(m, a.min.x, a.min.y), ToScreen(m, a.min.x, a.max.y), ToScreen(m, a.max.x, a.max.y),
+                 ToScreen(m, a.max.x, a.min.y)},
+                Vec2(0.0f), Vec2(1.0f), Color32::FromColor(image.FinalColor()), image.texture.get());
+}
+
 Vec2 Alignment(TextAlignment a) {
     const int i = static_cast<int>(a);
     return Vec2{static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
@@ -111,6 +119,8 @@ void UiPainter::Paint(SpriteBatch& out) {
                 PaintImage(*image, area, m, out);
             } else if (const auto* text = dynamic_cast<const UiText*>(&graphic)) {
                 PaintText(*text, area, m, out);
+            } else if (const auto* raw = dynamic_cast<const UiRawImage*>(&graphic)) {
+                PaintRawImage(*raw, area, m, out);
             }
         });
     }

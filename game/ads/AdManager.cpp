@@ -5,7 +5,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
@@ -13,6 +12,7 @@
 #include "game/data/ConstManager.h"
 #include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
+#include "game/scenes/SplashExit.h"
 #include "services/ServiceSettings.h"
 #include "services/analytics/AnalyticsService.h"
 
@@ -25,7 +25,6 @@ namespace {
 
 namespace {
 
-constexpr int kGameScene = 1;
 constexpr float kStartUpGameDelay = 7.0f;
 constexpr float kRewardDeliveryDelay = 0.25f;
 
@@ -35,12 +34,6 @@ void InvokeAndEmpty(AdCallback& slot) {
     AdCallback callback = std::move(slot);
     slot.Reset();
     callback();
-}
-
-// A splash that is already being left counts as left: two units loading in the same frame must not
-// start a second start-up ad after the first request has moved on to the game scene.
-bool InSplash() {
-    return SceneManager::ActiveSceneName() == "Splash" && !SceneManager::HasPendingLoad();
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ Routine AdManager::LoadGameAfterDelay() {
     co_await WaitForSeconds(kStartUpGameDelay);
     // Only from the splash: once another path (the app-open ad) has moved on, or when the manager
     // was first made in the game scene itself, loading again would restart the level under way.
-    if (SceneManager::ActiveSceneName() == "Splash") SceneManager::LoadScene(kGameScene);
+    SplashExit::LoadGameScene();
 }
 
 Routine AdManager::IntervalWait(float seconds) {
@@ -226,13 +219,16 @@ void AdManager::ToggleBannerVisibility() {
 // Interstitials (both units).
 
 void AdManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {
-    if (InSplash()) {
+    // A start-up ad already on screen moves on when it closes; a second unit loading meanwhile
+    // asks for nothing (the interval would refuse it and leave the splash under the ad).
+    if (SplashExit::InSplash() && !interstitialAdClosedEvent) {
         const int level = UserData::current ? UserData::current->level : 1;
         ShowInterstitialStartAds(
             AdCallback(
                 [this] {
                     StopRoutine(kLoadGameRoutine);
-                    SceneManager::LoadScene(kGameScene);
+                    // Closed after the splash has gone (another path left it): stay in the game.
+                    SplashExit::LoadGameScene();
                 },
                 *this),
             [level] { AppEventTracker::PushEvent_Force_Ads("Start_Ads", level, true); },
@@ -310,6 +306,7 @@ void AdManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInf
 
 void AdManager::OnRewardedAdDisplayFailedEvent(const std::string&, const AdErrorInfo&, const AdInfo&) {
     LoadRewardedAd();
+    OnRewardedAdGone.Invoke();
 }
 
 void AdManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {
@@ -321,6 +318,7 @@ void AdManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {}
 void AdManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     if (AudioResumeAction) AudioResumeAction();
     LoadRewardedAd();
+    OnRewardedAdGone.Invoke();
 }
 
 void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {

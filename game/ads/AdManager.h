@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/SingletonComponent.h"
 #include "game/ads/AdCallback.h"
 #include "services/mediation/MediationSdk.h"
@@ -36,6 +37,9 @@ class AdManager : public SingletonComponent<AdManager> {
     std::function<void()> AudioPauseAction;
     std::function<void()> AudioResumeAction;
     std::shared_ptr<AudioMixer> audioMixer;
+    // A shown rewarded ad has left the screen: the SDK reported it hidden (closed, with or
+    // without a reward) or failed to display it. Whoever waits on the ad going away listens here.
+    CallbackList<> OnRewardedAdGone;
 
     // One request at a time: a new request overwrites what an earlier one left here.
     static inline AdCallback rewardedAdSucceededEvent;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
-#include "engine/core/SceneManager.h"
+#include "game/scenes/SplashExit.h"
 #include "services/ServiceSettings.h"
 
 namespace peekaboo {
@@ -13,7 +13,6 @@ namespace {
 }  // namespace
 
 namespace {
-constexpr int kGameScene = 1;
 constexpr float kReloadDelay = 5.0f;
 constexpr float kWaitToLoadGame = 7.0f;
 }  // namespace
@@ -31,6 +30,7 @@ void AppOpenAdManager::Start() {
         if (!self) return;
         Log::Info("Second ad SDK is initialized");
         self->RequestBanner();
+        if (self->loadAdInSplash && SplashExit::InSplash()) self->LoadAd();
     });
 }
 
@@ -76,11 +76,11 @@ void AppOpenAdManager::OnAdLoadCompleted(std::shared_ptr<AppOpenAd> loaded, cons
     if (error || !loaded) {
         Log::Info("Failed to load the ad. (reason: {})", error ? error->message : std::string("no ad"));
         StartRoutine(ReloadAfterDelay());
-        if (SceneManager::ActiveSceneName() == "Splash") LeaveSplash();
+        if (SplashExit::InSplash()) LeaveSplash();
         return;
     }
     ad = std::move(loaded);
-    if (SceneManager::ActiveSceneName() == "Splash") ShowAdIfAvailable();
+    if (SplashExit::InSplash()) ShowAdIfAvailable();
 }
 
 Routine AppOpenAdManager::ReloadAfterDelay() {
@@ -89,13 +89,13 @@ Routine AppOpenAdManager::ReloadAfterDelay() {
 }
 
 void AppOpenAdManager::LeaveSplash() {
-    SceneManager::LoadScene(kGameScene);
+    SplashExit::LoadGameScene();
     StopRoutine(ieWaitToLoad);
 }
 
 Routine AppOpenAdManager::WaitToLoad() {
     co_await WaitForSeconds(kWaitToLoadGame);
-    SceneManager::LoadScene(kGameScene);
+    SplashExit::LoadGameScene();
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
@@ -125,7 +125,7 @@ void AppOpenAdManager::OnPaidEvent(const AdValue& value) {
 void AppOpenAdManager::OnAdDidDismissFullScreenContent() {
     isShowingAd = false;
     LoadAd();
-    if (SceneManager::ActiveSceneName() == "Splash") LeaveSplash();
+    if (SplashExit::InSplash()) LeaveSplash();
 }
 
 void AppOpenAdManager::OnAdFailedToPresentFullScreenContent(const AdError& error) {

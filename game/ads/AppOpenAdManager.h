@@ -23,6 +23,9 @@ class AppOpenAdManager : public Component {
     std::shared_ptr<BannerView> bannerView;
     bool isShowingAd = false;
     RoutineHandle ieWaitToLoad;
+    // Set by the splash: once the SDK is up, load an app-open ad, shown at once if the splash is
+    // still on screen.
+    bool loadAdInSplash = false;
 
     void Start() override;
 

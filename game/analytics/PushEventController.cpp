@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/analytics/Tracker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/UserData.h"
 
 namespace peekaboo {
 
@@ -13,9 +14,9 @@ void PushEventController::Start() {
 Routine PushEventController::CountRun() {
     co_await WaitForSeconds(10.0f);
 
-    Preferences::SetInt(ConstManager::count_ss, Preferences::GetInt(ConstManager::count_ss, 0) + 1);
+    const int session = UserData::CountUpPreference(ConstManager::count_ss);
     Preferences::Save();
-    switch (Preferences::GetInt(ConstManager::count_ss, 0)) {
+    switch (session) {
         case 2:
             Tracker::LogEventML(ML_EVENT_TYPE::fs_total_session_2);
             break;
@@ -52,7 +53,7 @@ Routine PushEventController::CountRun() {
         default:
             break;
     }
-    Preferences::SetInt(ConstManager::count_day, day + 1);
+    UserData::CountUpPreference(ConstManager::count_day);
     Preferences::Save();
 }
 

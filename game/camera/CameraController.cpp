@@ -65,13 +65,14 @@ void CameraController::OnLose() {
     const Vec3 aim = _targetRotation->transform().position() + Vec3(0.0f, kLoseAimHeight, 0.0f);
     const Quat look = math::LookRotation(aim - self.position(), math::kUp);
     Ref<CameraController> rig(this);
-    Tweens::Rotate(self, look, kLoseTurnSeconds).OnComplete([rig] {
-        if (!rig || !rig->_targetPosition) return;
+    const int sequence = ++loseSequence_;
+    Tweens::Rotate(self, look, kLoseTurnSeconds).OnComplete([rig, sequence] {
+        if (!rig || rig->loseSequence_ != sequence || !rig->_targetPosition) return;
         Tweens::Move(rig->transform(), rig->_targetPosition->transform().position(), kLoseRushSeconds)
-            .OnComplete([rig] {
-                if (!rig) return;
+            .OnComplete([rig, sequence] {
+                if (!rig || rig->loseSequence_ != sequence) return;
                 SetSeekerHit(rig->_seeker, true);
-                rig->StartRoutine(rig->ToLookState(), "ToLookState");
+                rig->StartRoutine(rig->ToLookState(), kToLookStateRoutine);
             });
     });
 }
@@ -86,6 +87,8 @@ Routine CameraController::ToLookState() {
 
 void CameraController::OnClear() {
     _isLose = false;
+    ++loseSequence_;
+    StopRoutine(kToLookStateRoutine);
 }
 
 }  // namespace peekaboo

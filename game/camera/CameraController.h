@@ -42,9 +42,16 @@ class CameraController : public Component {
     void MoveToPlayer(const Vec3& playerTarget, const Quat& playerRotation, SceneObject& objBody);
     void OnLose();
     Routine ToLookState();
+    // Ends the lost state and whatever is left of the lose sequence, so none of it reaches the
+    // next level's seeker.
     void OnClear();
 
+    static constexpr const char* kToLookStateRoutine = "ToLookState";
+
   private:
+    // Counts lose sequences; a step of the sequence that finds a newer count (a clear or a new
+    // sequence) was left behind and does nothing.
+    int loseSequence_ = 0;
     // The angles Look wrote last, and the rotation they gave. Reading the angles back from the
     // rotation would fold a pitch past the vertical into yaw and roll and pin the view there.
     Vec3 lookAngles_{0.0f};

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/data/SkinStore.h"
 
 namespace peekaboo {
 
@@ -23,12 +24,9 @@ class Character : public Component {
     // (a stale or tampered stored value) is reported and skin 0 is shown instead; the stored value
     // itself is left alone. Returns the skin shown.
     template <typename Skin>
-    static std::int32_t ShowSkin(const std::vector<Ref<Skin>>& skins, std::int32_t id, std::string_view who) {
+    static std::int32_t ShowSkin(const std::vector<Ref<Skin>>& skins, std::int32_t id, SkinRole role) {
         const auto count = static_cast<std::int32_t>(skins.size());
-        if (count > 0 && (id < 0 || id >= count)) {
-            Log::Warning("{} skin {} does not exist ({} skins); showing skin 0", who, id, count);
-            id = 0;
-        }
+        id = SkinStore::Checked(role, id, skins.size());
         for (std::int32_t i = 0; i < count; ++i) {
             if (!skins[static_cast<size_t>(i)]) continue;
             SceneObject& object = skins[static_cast<size_t>(i)]->sceneObject();

@@ -32,8 +32,9 @@ namespace peekaboo {
 
 namespace {
 
-// Where the first-person camera ends the lose sequence: in front of the seeker's face.
-const Vec3 kSeekerEye{0.0f, 1.7f, 0.35f};
+// Where the lose sequence's rush ends: in front of the seeker's face, a little below it, so the face
+// fills the view (which still looks up towards the point above the seeker) from outside the model.
+const Vec3 kSeekerEye{0.0f, 1.35f, 1.0f};
 // The "caught" stars float above the cage.
 const Vec3 kCaughtTextHeight{0.0f, 2.3f, 0.0f};
 
@@ -92,6 +93,7 @@ ParticleEffect& Burst(SceneObject& parent, const std::string& name, const Charac
     effect.endAlpha = 0.0f;
     effect.shapeRadius = 0.3f;
     effect.material = assets.sprite;
+    effect.Reserve();
     return effect;
 }
 
@@ -147,6 +149,7 @@ FootStepParticleController& AddFootprints(SceneObject& root, const CharacterAsse
     prints.startSize = 0.35f;
     prints.endAlpha = 0.0f;
     prints.material = assets.sprite;
+    prints.Reserve();
     printsObject.SetActive(false);
     FootStepParticleController& trail = root.AddComponent<FootStepParticleController>();
     trail.particleSystemFootStep = Ref<ParticleEffect>(prints);

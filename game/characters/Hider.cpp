@@ -7,6 +7,7 @@
 #include "game/characters/CageEffect.h"
 #include "game/characters/MovingEffect.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
 #include "game/match/CharacterManager.h"
 
 namespace peekaboo {
@@ -18,11 +19,11 @@ const std::vector<Ref<Hider>> kNoHiders;
 }  // namespace
 
 void Hider::Start() {
-    OnChangeSkin(Preferences::GetInt(ConstManager::HiderID, 0));
+    OnChangeSkin(SkinStore::Selected(SkinRole::Hider));
 }
 
 void Hider::OnChangeSkin(std::int32_t id) {
-    idSkin = ShowSkin(animator, id, "Hider");
+    idSkin = ShowSkin(animator, id, SkinRole::Hider);
 }
 
 AnimationController* Hider::CurrentAnimator() const {

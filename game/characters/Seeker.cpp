@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/characters/Hider.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
 #include "game/match/CharacterManager.h"
 
 namespace peekaboo {
@@ -20,11 +21,11 @@ const std::vector<Ref<Hider>> kNoHiders;
 }  // namespace
 
 void Seeker::Start() {
-    OnChangeSkin(Preferences::GetInt(ConstManager::SeekerID, 0));
+    OnChangeSkin(SkinStore::Selected(SkinRole::Seeker));
 }
 
 void Seeker::OnChangeSkin(std::int32_t id) {
-    idSkin = ShowSkin(animator, id, "Seeker");
+    idSkin = ShowSkin(animator, id, SkinRole::Seeker);
 }
 
 AnimationController* Seeker::SeekerAnimator() const {

@@ -72,6 +72,25 @@ void Synthesiser::AddThump(float start, float seconds, float gain, float smoothi
     }
 }
 
+void Synthesiser::WrapAt(float seconds) {
+    const std::size_t length = SampleAt(seconds);
+    if (length == 0) return;
+    Reach(length);
+    for (std::size_t i = length; i < samples_.size(); ++i)
+        samples_[i % length] += samples_[i];
+    samples_.resize(length);
+}
+
+void Synthesiser::Normalise(float peak) {
+    float loudest = 0.0f;
+    for (float s : samples_)
+        loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0f) return;
+    const float scale = peak / loudest;
+    for (float& s : samples_)
+        s *= scale;
+}
+
 std::shared_ptr<const AudioClip> Synthesiser::Finish(const char* name) {
     return AudioClip::Create(name, std::move(samples_), kSampleRate);
 }

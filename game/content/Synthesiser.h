@@ -43,6 +43,12 @@ class Synthesiser {
     // A low-passed noise thump; `smoothing` in (0, 1] opens the filter.
     void AddThump(float start, float seconds, float gain, float smoothing, SynthNoise& noise);
 
+    // Adds what rang on past `seconds` back onto the start and cuts the buffer there, so the clip
+    // loops without a seam: a note struck near the end rings on over the start.
+    void WrapAt(float seconds);
+    // Scales the buffer so its loudest sample reaches `peak`.
+    void Normalise(float peak);
+
     const std::vector<float>& samples() const { return samples_; }
     std::vector<float>& samples() { return samples_; }
 

@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -23,6 +24,8 @@ namespace {
 namespace {
 
 constexpr const char* kCorruptKey = "user_data_corrupt";
+constexpr int kEarliestYear = 1900;
+constexpr int kLatestYear = 2200;
 
 // Keeps an unreadable stored profile under a key of its own, never over an earlier kept copy.
 void KeepAside(const std::string& text, const std::string& reason) {
@@ -79,7 +82,22 @@ void UserData::OnBeforeSerialize() {
 }
 
 void UserData::CountUp(std::int32_t& count) {
-    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    Add(count, 1);
+}
+
+void UserData::Add(std::int32_t& count, std::int64_t amount) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    // Both fit in 64 bits for any amount a 32-bit product gives; clamp the amount first for the rest.
+    const std::int64_t sum = std::int64_t{count} + std::clamp(amount, 2 * lo, 2 * hi);
+    count = static_cast<std::int32_t>(std::clamp(sum, lo, hi));
+}
+
+std::int32_t UserData::CountUpPreference(std::string_view key) {
+    std::int32_t value = Preferences::GetInt(key, 0);
+    CountUp(value);
+    Preferences::SetInt(key, value);
+    return value;
 }
 
 void UserData::OnAfterDeserialize() {
@@ -211,6 +229,9 @@ std::optional<std::chrono::system_clock::time_point> UserData::ParseTime(const s
     using namespace std::chrono;
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return std::nullopt;
+    // The system clock counts nanoseconds: about 292 years either side of 1970 fit. A stamp
+    // outside these years is not a real save time and would not fit.
+    if (y < kEarliestYear || y > kLatestYear) return std::nullopt;
     return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
 }
 

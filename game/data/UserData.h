@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,11 @@ class UserData {
 
     // Adds one to a stored counter; one at the top of its range stays there instead of overflowing.
     static void CountUp(std::int32_t& count);
+    // Adds `amount` (which may be negative) to a stored count the same way: a sum past either end of
+    // the 32-bit range stays at that end.
+    static void Add(std::int32_t& count, std::int64_t amount);
+    // The same for a counter kept as a single preference; returns the new value.
+    static std::int32_t CountUpPreference(std::string_view key);
 
     void OnBeforeSerialize();
     void OnAfterDeserialize();

@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
@@ -28,6 +29,7 @@
 #include "game/characters/SeekerPlayerControler.h"
 #include "game/characters/SpeedBooster.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SkinStore.h"
 #include "game/data/UserData.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/CharacterPoints.h"
@@ -95,7 +97,7 @@ void GameFlow::LoadLevel() {
         return;
     }
     // A level number below 1 is bad data; the index must still land on a template.
-    const int index = ((level - 1) % count + count) % count;
+    const int index = static_cast<int>(((std::int64_t{level} - 1) % count + count) % count);
     levelInstance = levelTemplates[static_cast<size_t>(index)](sceneObject().scene());
     LevelController& lc = *levelInstance;
 
@@ -189,6 +191,8 @@ void GameFlow::OnDestroy() {
     // The coins' list lives for the whole run; a later match scene must not find this one in it.
     CoinController::CoinCollectedEvent.Unsubscribe(this, &GameFlow::OnCoinCollected);
     Tracker::OnAnalyticsReady.Unsubscribe(this, &GameFlow::OnAnalyticsReady);
+    if (AdManager::IsInstanceExisting())
+        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
 }
 
 void GameFlow::OnPlayModeHide() {
@@ -201,7 +205,7 @@ void GameFlow::OnPlayModeHide() {
     } else {
         OnGameStart();
     }
-    Preferences::SetInt(ConstManager::HideMode, played + 1);
+    UserData::CountUpPreference(ConstManager::HideMode);
 }
 
 void GameFlow::OnPlayModeSeek() {
@@ -214,22 +218,12 @@ void GameFlow::OnPlayModeSeek() {
     } else {
         OnGameStart();
     }
-    Preferences::SetInt(ConstManager::SeekMode, played + 1);
+    UserData::CountUpPreference(ConstManager::SeekMode);
 }
 
 void GameFlow::OnLetgo() {
     OnGameStart();
     _tutorial->SetActive(false);
-}
-
-size_t GameFlow::StoredSkin(const char* key, size_t count) {
-    const int stored = Preferences::GetInt(key, 0);
-    if (stored < 0 || static_cast<size_t>(stored) >= count) {
-        Log::Warning("The stored skin {} = {} names no skin (there are {}); skin 0 is used", key, stored,
-                     count);
-        return 0;
-    }
-    return static_cast<size_t>(stored);
 }
 
 void GameFlow::OnGameStart() {
@@ -263,7 +257,7 @@ void GameFlow::OnGameStart() {
         StartRoutine(Countdown([this] { OnCountdownCompletedHide(); }), kCountdownRoutine);
         Hider& player = *characterManager->hiders[0];
         Transform& t = player.transform();
-        const size_t skin = StoredSkin(ConstManager::HiderID, player.animator.size());
+        const size_t skin = SkinStore::SelectedChecked(SkinRole::Hider, player.animator.size());
         if (rig && skin < player.animator.size() && player.animator[skin]) {
             rig->MoveToPlayer(t.position() + Vec3(0, kHiderEyeHeight, 0), t.rotation(),
                               player.animator[skin]->sceneObject());
@@ -333,17 +327,17 @@ Routine GameFlow::StartCharacterDelay(float delay) {
         }
         MatchDrivers::AttachPlayer(
             seeker, *_cameraControl,
-            *_animationHandFuzzle[StoredSkin(ConstManager::SeekerID, _animationHandFuzzle.size())],
+            *_animationHandFuzzle[SkinStore::SelectedChecked(SkinRole::Seeker, _animationHandFuzzle.size())],
             playView->joystick.Get());
     } else {
         MatchDrivers::AttachComputer(seeker);
-        const size_t hands = StoredSkin(ConstManager::HiderID, _animationHand.size());
+        const size_t hands = SkinStore::SelectedChecked(SkinRole::Hider, _animationHand.size());
         for (size_t i = 0; i < roster.hiders.size(); ++i) {
             Hider& hider = *roster.hiders[i];
             if (i == 0) {
-                HiderPlayerController& controller =
-                    MatchDrivers::AttachPlayer(hider, *_cameraControl, *_animationHand[hands],
-                                               StoredSkin(ConstManager::HiderID, hider.animator.size()));
+                HiderPlayerController& controller = MatchDrivers::AttachPlayer(
+                    hider, *_cameraControl, *_animationHand[hands],
+                    SkinStore::SelectedChecked(SkinRole::Hider, hider.animator.size()));
                 if (useSpeedBoost) {
                     useSpeedBoost = false;
                     speedBooster->SetTarget(controller);
@@ -383,7 +377,7 @@ void GameFlow::Update() {
 
 void GameFlow::OnHiderGetCaught(Hider* hider) {
     if (mode == GameMode::Seek) {
-        UserData::current->coin += rewardPerCatch;
+        UserData::Add(UserData::current->coin, rewardPerCatch);
         startView->SetCoin(UserData::current->coin);
     }
     caughtHiderCount += 1;
@@ -408,6 +402,7 @@ void GameFlow::OnHiderPlayerCaught() {
     }
     playView->OnGameEnd();
     if (audioSourceLose) audioSourceLose->Play();
+    loseView->SetTimeUp(false);
     loseView->Open();
 }
 
@@ -433,6 +428,7 @@ void GameFlow::OnTimeOut() {
     LogOutcome(mode == GameMode::Hide, "the time ran out");
     if (mode == GameMode::Seek) {
         if (audioSourceLose) audioSourceLose->Play();
+        loseView->SetTimeUp(true);
         loseView->Open();
     } else {
         if (audioSourceWin) audioSourceWin->Play();
@@ -462,7 +458,7 @@ void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
     caughtHiderCount -= 1;
     if (subject && subject->isPlayer) {
         rescuedHiderCount += 1;
-        UserData::current->coin += rewardPerRescue;
+        UserData::Add(UserData::current->coin, rewardPerRescue);
         startView->SetCoin(UserData::current->coin);
     }
 }
@@ -470,7 +466,7 @@ void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
 void GameFlow::OnCoinCollected(Character* character, CoinController* coin) {
     if (!character || !coin || !character->isPlayer) return;
     collectedCoin += coin->value;
-    UserData::current->coin += coin->value;
+    UserData::Add(UserData::current->coin, coin->value);
     startView->SetCoin(UserData::current->coin);
 }
 

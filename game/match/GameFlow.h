@@ -140,8 +140,8 @@ class GameFlow : public Component {
     void OnRewardedNotReady(const char* position);
     void OfferLoseScreenAgain();
     Routine OfferLoseScreenAfterRewardedAd();
-    // The stored skin number, or 0 (with a warning) when it names no skin of `count`.
-    static size_t StoredSkin(const char* key, size_t count);
+    void OnRewardedAdGone();
+    bool rewardedAdGone_ = false;
     void RemoveNavMeshData();
 };
 

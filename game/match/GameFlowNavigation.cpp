@@ -14,7 +14,6 @@
 #include "game/screens/LoseView.h"
 #include "game/screens/RateView.h"
 #include "game/screens/ToastMessage.h"
-#include "services/AdOverlay.h"
 
 // The ways on after a match: next level, replay, skip and boosted replay. Every way that leaves
 // the finished match clears the level and loads one afresh, which shows its start screen.
@@ -29,7 +28,7 @@ void GameFlow::ReloadLevel() {
 void GameFlow::OnNext() {
     Log::Info("Check = OnNext");
     isPlaying = false;
-    UserData::current->level += 1;
+    UserData::CountUp(UserData::current->level);
     const int level = UserData::current->level;
     Ref<GameFlow> self(this);
     if (IsLevelRate()) {
@@ -97,7 +96,7 @@ Routine GameFlow::OfferLoseScreenAfterRewardedAd() {
     // A rewarded ad closed before its reward, or failing to show, calls nothing back; the lose
     // screen comes back once the ad has gone, unless a reward arrived and moved the match on.
     // Named first: GCC 12 destroys the captures of a lambda made inside a co_await operand twice.
-    WaitUntil adGone([] { return !AdOverlay::Get().Showing(); });
+    WaitUntil adGone([this] { return rewardedAdGone_; });
     co_await adGone;
     co_await WaitForSecondsRealtime(kRewardSettleSeconds);
     if (loseView && !loseView->sceneObject().activeSelf()) OfferLoseScreenAgain();
@@ -108,13 +107,26 @@ void GameFlow::ShowRewardedFromLoseScreen(const char* position, std::function<vo
     const bool shows = ads.IsRewardedReady();
     ads.ShowRewardedAd(AdCallback(std::move(onRewarded), *this),
                        AdCallback([this, position] { OnRewardedNotReady(position); }, *this));
-    if (shows) StartRoutine(OfferLoseScreenAfterRewardedAd(), kRewardedAdRoutine);
+    if (!shows) return;
+    // The ad manager says when the ad has gone; the stand-in's screen is not asked, as a real
+    // SDK draws its own.
+    rewardedAdGone_ = false;
+    ads.OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
+    ads.OnRewardedAdGone.Subscribe(this, &GameFlow::OnRewardedAdGone);
+    StopRoutine(kRewardedAdRoutine);
+    StartRoutine(OfferLoseScreenAfterRewardedAd(), kRewardedAdRoutine);
+}
+
+void GameFlow::OnRewardedAdGone() {
+    rewardedAdGone_ = true;
+    if (AdManager::IsInstanceExisting())
+        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
 }
 
 void GameFlow::OnSkip() {
     ShowRewardedFromLoseScreen("skip", [this] {
         isPlaying = false;
-        UserData::current->level += 1;
+        UserData::CountUp(UserData::current->level);
         ReloadLevel();
         AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
     });

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshHolder.h"
@@ -26,6 +27,7 @@
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/characters/SpeedBooster.h"
+#include "game/content/BackgroundMusic.h"
 #include "game/content/LevelLibrary.h"
 #include "game/content/LevelTemplate.h"
 #include "game/content/ProceduralMeshes.h"
@@ -45,6 +47,8 @@
 #include "game/screens/RateScreenBuilder.h"
 #include "game/screens/SettingsController.h"
 #include "game/screens/SettingsScreenBuilder.h"
+#include "game/screens/ShopScreenBuilder.h"
+#include "game/screens/ShopView.h"
 #include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
 #include "game/screens/TutorialScreenBuilder.h"
@@ -83,6 +87,9 @@ const Color kVisionColor{1.0f, 0.25f, 0.2f, 0.35f};
 constexpr float kCatchDistance = 2.0f;
 constexpr float kHearDistance = 5.0f;
 constexpr float kRescueDistance = CageEffect::kRadius + 0.2f;
+
+// The music sits under the effects.
+constexpr float kMusicVolume = 0.55f;
 
 // Hand animations: one short walk cycle, restarted while the stick is pushed.
 constexpr float kHandClipSeconds = 0.6f;
@@ -229,6 +236,8 @@ void GameScene::Build(Scene& scene) {
     cameraObject.transform().SetPositionAndRotation(rest.transform().position(), rest.transform().rotation());
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = kCameraFieldOfView;
+    // The UI layer holds the shop's preview models, drawn only by the shop's own camera.
+    camera.cullingMask = ~static_cast<std::uint32_t>(LayerMask::Of(Layers::kUI));
     CameraController& rig = cameraObject.AddComponent<CameraController>();
     rig._transform = Ref<SceneObject>(&cameraObject);
     rig._speedRotateCamera = kDragSensitivity;
@@ -242,7 +251,8 @@ void GameScene::Build(Scene& scene) {
     }
 
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
-    // the rating prompt, the input blocker, the settings panel, the toast and the frame rate on top.
+    // the shop, the rating prompt, the input blocker, the settings panel, the toast and the frame rate on
+    // top.
     SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Canvas>();
     PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
@@ -252,6 +262,10 @@ void GameScene::Build(Scene& scene) {
     startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
     startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
     Ref<SettingsController> settings = SettingsScreenBuilder::Build(canvasObject, mixer);
+    Ref<ShopView> shop = ShopScreenBuilder::Build(canvasObject, skins);
+    startButtons.onShop = [shop] {
+        if (shop) shop->sceneObject().SetActive(true);
+    };
     startButtons.onSettings = [settings] {
         if (settings) settings->OpenMe(true);
     };
@@ -260,6 +274,7 @@ void GameScene::Build(Scene& scene) {
     Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
     TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
         canvasObject, [flowRef] { flowRef->OnLetgo(); }, flow);
+    shop->transform().SetAsLastSibling();
     Ref<RateView> rate = RateScreenBuilder::Build(canvasObject);
     Ref<SceneObject> blocker = OverlayBuilder::BuildBlocker(canvasObject);
     // Over the blocker: the panel pauses whatever is under way, a camera flight included.
@@ -282,6 +297,12 @@ void GameScene::Build(Scene& scene) {
     flow.audioSourceWin = MakeSound(scene, audio, "Win", MatchSounds::Win(), effects);
     flow.audioSourceLose = MakeSound(scene, audio, "Lose", MatchSounds::Lose(), effects);
     play.view->audioSource10s = MakeSound(scene, audio, "LastSeconds", MatchSounds::Ticking(), effects);
+    // The music plays from the start screen on, through the group the music switch silences.
+    Ref<AudioSource> music = MakeSound(scene, audio, "Music", BackgroundMusic::Track(),
+                                       mixer->FindGroup(ConstManager::MusicGroup));
+    music->loop = true;
+    music->volume = kMusicVolume;
+    music->Play();
 
     SceneObject& boosterObject = scene.CreateObject("SpeedBooster");
     SpeedBooster& booster = boosterObject.AddComponent<SpeedBooster>();

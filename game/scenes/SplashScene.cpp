@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/PushEventController.h"
 #include "game/analytics/TrackerController.h"
@@ -23,6 +24,8 @@ void SplashScene::Build(Scene& scene) {
 
     SceneObject& ads = scene.CreateObject("Ads");
     scene.CreateObject("AdManager", &ads).AddComponent<AdManager>().audioMixer = GameAudio::Mixer();
+    // The second ad SDK rides on the same surviving parent: its banner stays up for the whole run.
+    scene.CreateObject("AppOpenAdManager", &ads).AddComponent<AppOpenAdManager>().loadAdInSplash = true;
 
     // The milestone counter rides on the controller's object, which lives for the whole run, so
     // its ten seconds are counted across the move to the game scene.

@@ -4,9 +4,9 @@ namespace peekaboo {
 
 class Scene;
 
-// The first scene of a run, laid out as the editor would: the save handler, the ad manager under a
-// parent object that survives scene loads, and the analytics controller with the milestone
-// counter. The ad manager moves on to the game scene.
+// The first scene of a run, laid out as the editor would: the save handler, the ad manager and the
+// app-open ad manager under a parent object that survives scene loads, and the analytics
+// controller with the milestone counter. The start-up ads lead on to the game scene.
 class SplashScene {
   public:
     static void Build(Scene& scene);

@@ -21,14 +21,14 @@ Ref<LoseView> LoseScreenBuilder::Build(SceneObject& canvas) {
             screen,
             {.name = "LoseCard", .position = {0.0f, 60.0f}, .size = {900.0f, 1100.0f}, .color = T::kCard})
             .sceneObject();
-    UiFactory::Text(card, {.name = "LoseTitle",
-                           .anchor = T::kTop,
-                           .position = {0.0f, -100.0f},
-                           .size = {800.0f, 140.0f},
-                           .text = "CAUGHT!",
-                           .fontSize = T::kTitleFont,
-                           .color = T::kSeekColor,
-                           .bold = true});
+    view.textTitle = Ref<UiText>(&UiFactory::Text(card, {.name = "LoseTitle",
+                                                         .anchor = T::kTop,
+                                                         .position = {0.0f, -100.0f},
+                                                         .size = {800.0f, 140.0f},
+                                                         .text = LoseView::kCaughtTitle,
+                                                         .fontSize = T::kTitleFont,
+                                                         .color = T::kSeekColor,
+                                                         .bold = true}));
     view.objectModeHide = Ref<SceneObject>(&UiFactory::Text(card, {.name = "LoseHint",
                                                                    .anchor = T::kTop,
                                                                    .position = {0.0f, -230.0f},

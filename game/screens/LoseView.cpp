@@ -1,9 +1,15 @@
 #include "game/screens/LoseView.h"
 
+#include "engine/ui/UiText.h"
+
 namespace peekaboo {
 
 void LoseView::Open() {
     sceneObject().SetActive(true);
+}
+
+void LoseView::SetTimeUp(bool timeUp) {
+    if (textTitle) textTitle->text = timeUp ? kTimeUpTitle : kCaughtTitle;
 }
 
 void LoseView::Close() {

@@ -8,6 +8,8 @@
 
 namespace peekaboo {
 
+class UiText;
+
 // The screen after a lost match: replay, skip the level, or replay with a speed boost. The match
 // controller fills the three slots; the screen only reports which button was pressed.
 class LoseView : public Component {
@@ -17,8 +19,14 @@ class LoseView : public Component {
     std::function<void()> OnBoost;
     // Laid out with the screen; nothing shows or hides it.
     Ref<SceneObject> objectModeHide;
+    // Says why the match was lost.
+    Ref<UiText> textTitle;
+    static constexpr const char* kCaughtTitle = "CAUGHT!";
+    static constexpr const char* kTimeUpTitle = "TIME'S UP!";
 
     void Open();
+    // The title for the way the match was lost: the time ran out, or the player was caught.
+    void SetTimeUp(bool timeUp);
     void Close();
     void ReplayButtonClicked();
     void SkipButtonClicked();

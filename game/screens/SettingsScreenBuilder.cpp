@@ -87,7 +87,7 @@ Ref<SettingsController> SettingsScreenBuilder::Build(SceneObject& canvas, std::s
     // Takes every touch: nothing under the panel reacts while the game stands still.
     UiFactory::Backdrop(screen, "SettingsShade", T::kShade);
     UiImage& cardImage =
-        UiFactory::Image(screen, {.name = "SettingsCard", .size = {820.0f, 980.0f}, .color = T::kCard});
+        UiFactory::Image(screen, {.name = "SettingsCard", .size = {820.0f, 980.0f}, .color = T::kSolidCard});
     SceneObject& card = cardImage.sceneObject();
     view.card = Ref<UiRect>(cardImage.rect());
     UiFactory::Text(card, {.name = "SettingsTitle",
@@ -100,17 +100,17 @@ Ref<SettingsController> SettingsScreenBuilder::Build(SceneObject& canvas, std::s
                            .bold = true});
 
     const SwitchRow sound = AddSwitchRow(
-        card, "Sound", "settings.sound", 190.0f, [settings] { settings->OnClickSound(); }, view);
+        card, "Sound", "settings.sound", 200.0f, [settings] { settings->OnClickSound(); }, view);
     view._soundOn = Ref<SceneObject>(sound.on);
     view._soundOff = Ref<SceneObject>(sound.off);
     const SwitchRow music = AddSwitchRow(
-        card, "Music", "settings.music", 20.0f, [settings] { settings->OnClickMusic(); }, view);
+        card, "Music", "settings.music", 30.0f, [settings] { settings->OnClickMusic(); }, view);
     view._musicOn = Ref<SceneObject>(music.on);
     view._musicOff = Ref<SceneObject>(music.off);
 
     UiFactory::Button(card,
                       {.id = "settings.policy",
-                       .position = {0.0f, -180.0f},
+                       .position = {0.0f, -140.0f},
                        .size = {600.0f, 110.0f},
                        .label = "PRIVACY POLICY",
                        .onClick = [settings] { settings->OpenPolicy(); }},
@@ -118,7 +118,7 @@ Ref<SettingsController> SettingsScreenBuilder::Build(SceneObject& canvas, std::s
     UiFactory::Button(card,
                       {.id = "settings.close",
                        .anchor = T::kBottom,
-                       .position = {0.0f, 110.0f},
+                       .position = {0.0f, 70.0f},
                        .size = {520.0f, 140.0f},
                        .label = "CLOSE",
                        .style = T::kGoButton,

@@ -47,9 +47,10 @@ StartScreenBuilder::Screen StartScreenBuilder::Build(SceneObject& canvas, const 
                                .position = {20.0f, 0.0f},
                                .size = {64.0f, 64.0f},
                                .color = T::kGold});
+    // Right of the icon (which ends 84 px from the box's left edge).
     view.textCoin = Ref<UiText>(&UiFactory::Text(coinBox, {.name = "start.coin",
-                                                           .position = {30.0f, 0.0f},
-                                                           .size = {200.0f, 90.0f},
+                                                           .position = {45.0f, 0.0f},
+                                                           .size = {190.0f, 90.0f},
                                                            .text = "0",
                                                            .fontSize = 60.0f,
                                                            .color = T::kGold}));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/render/Font.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 namespace peekaboo {
@@ -11,7 +13,16 @@ void StartView::SetLevel(std::int32_t level) {
 }
 
 void StartView::SetCoin(std::int32_t coin) {
-    if (textCoin) textCoin->text = std::to_string(coin);
+    if (!textCoin) return;
+    textCoin->text = std::to_string(coin);
+    textCoin->fontSize = coinFontSize;
+    const Font* font = Font::Default(textCoin->bold);
+    const UiRect* box = textCoin->GetComponent<UiRect>();
+    if (!font || !box) return;
+    const float width = font->MeasureLine(textCoin->text, coinFontSize);
+    // A little short of the box, so the digits never touch its edge.
+    const float room = box->LocalArea().Size().x * 0.95f;
+    if (width > room && width > 0.0f) textCoin->fontSize = coinFontSize * room / width;
 }
 
 void StartView::Open() {

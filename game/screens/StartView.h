@@ -14,6 +14,8 @@ class StartView : public Component {
   public:
     Ref<UiText> textLevel;
     Ref<UiText> textCoin;
+    // The balance's size; a balance too long for its box is drawn smaller to fit.
+    float coinFontSize = 60.0f;
     Ref<SceneObject> inactiveOnPlayGame;
 
     void SetLevel(std::int32_t level);

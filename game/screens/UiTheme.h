@@ -30,6 +30,8 @@ struct UiTheme {
     static inline const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
     static inline const Color kShade{0.05f, 0.05f, 0.12f, 0.72f};
     static inline const Color kCard{0.16f, 0.18f, 0.32f, 0.94f};
+    // The same, solid: a panel that pauses the game hides it well.
+    static inline const Color kSolidCard{0.16f, 0.18f, 0.32f, 1.0f};
     static inline const Color kCardInset{0.24f, 0.27f, 0.44f, 1.0f};
     static inline const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
     static inline const Color kDimText{0.72f, 0.75f, 0.86f, 1.0f};

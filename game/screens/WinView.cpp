@@ -87,8 +87,10 @@ void WinView::OnSpineClicked() {
 void WinView::OnSpinRewarded() {
     if (tweenNeedleRotate.IsActive()) tweenNeedleRotate.Kill(false);
     if (spinObject) spinObject->SetActive(false);
-    SetText(textTotalReward, totalReward * spinMutiply);
-    UserData::current->coin += totalReward * (spinMutiply - 1);
+    std::int32_t shown = 0;
+    UserData::Add(shown, std::int64_t{totalReward} * spinMutiply);
+    SetText(textTotalReward, shown);
+    UserData::Add(UserData::current->coin, std::int64_t{totalReward} * (spinMutiply - 1));
     AppEventTracker::PushEvent_Rewarded_Ads("spin", true);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/content/ProceduralMeshes.h"
+#include "game/vision/FlatOnFloor.h"
 
 namespace peekaboo {
 
@@ -51,6 +52,7 @@ Ref<RadarVisualizer> MakeRadarVisualizer(Scene& scene, const RadarVisualizerSett
     disc.transform().SetLocalPosition(Vec3(0.0f, 0.01f, 0.0f));
     disc.AddComponent<MeshHolder>().sharedMesh = ProceduralMeshes::Disc(settings.viewRadius, kViewDiscSides);
     disc.AddComponent<MeshRenderer>().SetSharedMaterial(view);
+    disc.AddComponent<FlatOnFloor>().height = 0.01f;
 
     RadarVisualizer& visualizer = root.AddComponent<RadarVisualizer>();
     visualizer.depthRenderCamera = Ref<Camera>(&camera);

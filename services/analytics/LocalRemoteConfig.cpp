@@ -41,6 +41,7 @@ std::optional<double> ToDouble(const std::string& text) {
 
 std::string TextOf(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
     if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
     if (value.is_number()) return fmt::format("{}", value.get<double>());
     return value.get<bool>() ? "true" : "false";

@@ -120,6 +120,7 @@ TEST_F(BetweenMatchesEndToEndTest, TheSwitchesSilenceWhatTheySay) {
     EXPECT_EQ(s["audio"]["music"], true);
     EXPECT_EQ(s["audio"]["EffectVolume"], 0.0);
     EXPECT_EQ(s["audio"]["MusicVolume"], 0.0);
+    EXPECT_EQ(s["audio"]["musicPlaying"], true);
     Press("settings");
     Press("settings.sound");
     s = game->State();
@@ -139,6 +140,59 @@ TEST_F(BetweenMatchesEndToEndTest, TheSwitchesSilenceWhatTheySay) {
     Press("settings.policy");
     Press("settings.close");
     EXPECT_TRUE(HasButton(game->State(), "hide"));
+}
+
+TEST_F(BetweenMatchesEndToEndTest, TheShopSellsUnlocksByAdAndDressesTheLevelOnClose) {
+    game->Send({{"cmd", "profile"}, {"set", {{"coin", 250}}}});
+    Press("shop");
+    json s = game->State();
+    ASSERT_TRUE(s["screens"]["shop"].get<bool>());
+    EXPECT_EQ(s["shop"]["tab"], "hider");
+    EXPECT_EQ(s["shop"]["unlocked"]["hider"], json::array({0}));
+    EXPECT_EQ(s["shop"]["buttons"]["selected"], true);
+
+    Press("shop.hider.2");
+    s = game->State();
+    EXPECT_EQ(s["shop"]["viewed"], 2);
+    EXPECT_EQ(s["shop"]["buttons"]["buy"], true);
+    EXPECT_EQ(s["shop"]["buttons"]["video"], true);
+    Press("shop.buy");
+    s = game->State();
+    EXPECT_EQ(game->Send({{"cmd", "profile"}})["profile"]["coin"], 50);
+    EXPECT_EQ(s["shop"]["unlocked"]["hider"], json::array({0, 2}));
+    EXPECT_EQ(s["shop"]["selected"]["hider"], 2);
+    EXPECT_EQ(s["shop"]["buttons"]["selected"], true);
+    EXPECT_EQ(game->Send({{"cmd", "prefs"}})["prefs"]["UnlockHider"], 101);
+
+    game->Send({{"cmd", "profile"}, {"set", {{"coin", 199}}}});
+    Press("shop.hider.3");
+    Press("shop.buy");
+    s = game->State();
+    EXPECT_EQ(s["screens"]["toast"], "Not enough coins! Play game to earn more coins!");
+    EXPECT_EQ(s["shop"]["unlocked"]["hider"], json::array({0, 2}));
+    EXPECT_EQ(game->Send({{"cmd", "profile"}})["profile"]["coin"], 199);
+
+    game->Send(
+        {{"cmd", "ads"}, {"set", {{"rewardDelay", 0.5}, {"closeDelay", 0.2}, {"rewardedFill", true}}}});
+    Press("shop.tab.seeker");
+    Press("shop.seeker.1");
+    Press("shop.video");
+    s = game->StepUntil([](const json& st) { return st["screens"]["ad"] == "rewarded"; }, 3.0, 1);
+    ASSERT_EQ(s["screens"]["ad"], "rewarded");
+    game->StepSeconds(0.6);
+    Press("ad.close");
+    s = game->StepUntil([](const json& st) { return st["shop"]["selected"]["seeker"] == 1; }, 2.0, 1);
+    EXPECT_EQ(s["shop"]["tab"], "seeker");
+    EXPECT_EQ(s["shop"]["unlocked"]["seeker"], json::array({0, 1}));
+    EXPECT_EQ(s["shop"]["buttons"]["selected"], true);
+
+    EXPECT_EQ(s["seeker"]["skin"], 0);
+    Press("shop.close");
+    s = game->State();
+    EXPECT_TRUE(s["shop"].is_null());
+    EXPECT_EQ(s["seeker"]["skin"], 1) << "the level's seeker wears it at once";
+    for (const auto& hider : s["hiders"])
+        EXPECT_EQ(hider["skin"], 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/ServiceDispatcher.h"
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,42 @@ TEST_F(ServiceDispatcherTest, PostsFromAnotherThreadAreDeliveredOnTheMainThread)
     sdkThread.join();
     Step();
     EXPECT_EQ(ranOn, mainThread);
+}
+
+// An SDK's own thread posts while the main thread runs its frames, as a real one does.
+TEST_F(ServiceDispatcherTest, AThreadPostingDuringTheFramesHasEveryTaskRunOnTheMainThreadInOrder) {
+    constexpr int kTasks = 300;
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<int> ran;
+    std::atomic<int> offMain{0};
+    std::atomic<int> posted{0};
+    ServiceDispatcher::Get();  // made on the main thread, as the services do when they start
+    std::thread sdkThread([&] {
+        for (int i = 0; i < kTasks; ++i) {
+            ServiceDispatcher::Get().Post([&ran, &offMain, mainThread, i] {
+                if (std::this_thread::get_id() != mainThread) ++offMain;
+                ran.push_back(i);
+            });
+            ++posted;
+            if (i % 10 == 0) std::this_thread::yield();
+        }
+    });
+    while (posted.load() < kTasks)
+        Step();
+    sdkThread.join();
+    Step();
+    EXPECT_EQ(offMain.load(), 0);
+    ASSERT_EQ(ran.size(), static_cast<size_t>(kTasks));
+    for (int i = 0; i < kTasks; ++i)
+        ASSERT_EQ(ran[static_cast<size_t>(i)], i);
+
+    // A delay from another thread counts from the current frame's start.
+    bool late = false;
+    std::thread([&] { ServiceDispatcher::Get().Post([&] { late = true; }, 0.1); }).join();
+    Step(4);
+    EXPECT_FALSE(late);
+    Step(2);
+    EXPECT_TRUE(late);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "support/SplashMatch.h"
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "engine/core/SceneManager.h"
@@ -25,7 +28,10 @@ constexpr int kCountdownFrames = 2000;
 }  // namespace
 
 SplashMatch::SplashMatch(int level, GameMode mode, const std::string& dataDirName)
-    : level_(level), mode_(mode), dir_((std::filesystem::temp_directory_path() / dataDirName).string()) {
+    : level_(level),
+      mode_(mode),
+      dir_((std::filesystem::temp_directory_path() / (dataDirName + "-" + std::to_string(::getpid())))
+               .string()) {
     std::filesystem::remove_all(dir_);
     EngineConfig c;
     c.fixedDt = 0.02;
@@ -57,19 +63,19 @@ bool SplashMatch::Start() {
         return flow_ && flow_->levelInstance && UiButton::Find("hide");
     };
     for (double t = 0.0; t < kSplashSeconds && !ready(); t += frame)
-        engine_->RunFrame();
+        Step();
     if (!ready()) return Fail("the splash never reached the start screen");
 
     if (UserData::current && UserData::current->level != level_) {
         UserData::current->level = level_;
         flow_->ClearLevel();
         flow_->LoadLevel();
-        engine_->RunFrame();
+        Step();
     }
     UiButton* button = UiButton::Find(mode_ == GameMode::Hide ? "hide" : "seek");
     if (!button || !button->Click()) return Fail("the mode button did not start the match");
     for (int i = 0; i < kCountdownFrames && !flow_->isCountdownPlayingTime; ++i)
-        engine_->RunFrame();
+        Step();
     if (!flow_->isCountdownPlayingTime) return Fail("the countdown never ended");
     for (const auto& h : CharacterManager::Instance().hiders) {
         if (h) h->canBeCaught = false;
@@ -79,7 +85,12 @@ bool SplashMatch::Start() {
 
 void SplashMatch::Frame() {
     flow_->time = 1000.0f;
+    Step();
+}
+
+void SplashMatch::Step() {
     engine_->RunFrame();
+    runSeconds_ += engine_->frameDt();
 }
 
 bool SplashMatch::playing() const {

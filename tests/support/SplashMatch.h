@@ -31,11 +31,14 @@ class SplashMatch {
     // One frame of the running match.
     void Frame();
     bool playing() const;
+    // Game time since the splash began.
+    double runSeconds() const { return runSeconds_; }
     const std::string& error() const { return error_; }
     Engine& engine() { return *engine_; }
 
   private:
     bool Fail(std::string why);
+    void Step();
 
     int level_;
     GameMode mode_;
@@ -43,6 +46,7 @@ class SplashMatch {
     std::unique_ptr<Engine> engine_;
     GameFlow* flow_ = nullptr;
     std::string error_;
+    double runSeconds_ = 0.0;
 };
 
 }  // namespace peekaboo::testing

@@ -66,7 +66,7 @@ bool GlesDevice::Init() {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     floatTargets_ = !gles || GlHasExtension("GL_EXT_color_buffer_float");
     floatLinear_ = !gles || GlHasExtension("GL_OES_texture_float_linear");
-    shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
+    if (!shaders_) shaders_ = std::make_unique<GlesShaderCache>(gles, "shaders");
     if (!shaders_->Get("Lit") || !shaders_->Get("Sprite")) {
         Log::Error("The renderer's shaders do not build; no window drawing");
         return false;
@@ -129,8 +129,13 @@ GLuint GlesDevice::ScreenTarget(int width, int height) {
     // A resolve needs the same format on both sides: alpha only where the window has it.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint windowAlpha = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, window_->isGles() ? GL_BACK : GL_BACK_LEFT,
-                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlpha);
+#ifdef GL_BACK_LEFT
+    const GLenum back = window_->isGles() ? GL_BACK : GL_BACK_LEFT;
+#else
+    const GLenum back = GL_BACK;  // a GLES-only build has no desktop context
+#endif
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &windowAlpha);
     glGenRenderbuffers(1, &msaaColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, windowAlpha > 0 ? GL_RGBA8 : GL_RGB8, width,
@@ -289,8 +294,27 @@ GLuint GlesDevice::TextureFor(const Texture* texture) {
     return Native(*image)[0];
 }
 
+bool GlesDevice::RemakeAfterContextLoss() {
+    Log::Warning("The graphics context was lost; the renderer makes its objects again");
+    ForgetAll();
+    shaders_->Forget();
+    white_ = spriteVao_ = spriteVbo_ = spriteIbo_ = 0;
+    spriteVboBytes_ = spriteIboBytes_ = 0;
+    shadowFbo_ = shadowTexture_ = 0;
+    shadowFailed_ = false;
+    screenTarget_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaWidth_ = msaaHeight_ = 0;
+    resolveChecked_ = false;
+    if (Init()) return true;
+    Log::Error("The renderer cannot make its objects again; nothing more is drawn");
+    return false;
+}
+
 void GlesDevice::RenderFrame(RenderSystem& scene) {
     window_->MakeCurrent();
+    // The renderer's own texture tells whether the context still holds what was made in it.
+    if (window_->TakeContextCheck() && !glIsTexture(white_)) broken_ = !RemakeAfterContextLoss();
+    if (broken_ || window_->inBackground()) return;
     lastFrame_ = {};
     settings_ = &scene.settings;
     const ScreenArea& area = window_->area();

@@ -51,6 +51,9 @@ class GlesDevice : public GraphicsDevice {
   private:
     explicit GlesDevice(std::unique_ptr<Window> window);
     bool Init();
+    // After the window's context was lost: forgets every object of the dead context and makes the
+    // renderer's own again; meshes, textures and targets follow when next drawn.
+    bool RemakeAfterContextLoss();
 
     void DrawCamera(RenderSystem& scene, Camera& camera);
     void DrawShadowMap(RenderSystem& scene);
@@ -82,6 +85,7 @@ class GlesDevice : public GraphicsDevice {
     bool floatTargets_ = false;
     bool floatLinear_ = false;
     bool readBackEveryFrame_ = false;
+    bool broken_ = false;  // the context was lost and could not be made again
 
     // The sun's depth map, and the matrix from world space to its texture coordinates and depth.
     GLuint shadowFbo_ = 0;

@@ -21,6 +21,11 @@ GlesShaderCache::~GlesShaderCache() {
     }
 }
 
+void GlesShaderCache::Forget() {
+    byName_.clear();
+    byShader_.clear();
+}
+
 const GlesProgram* GlesShaderCache::Get(const Shader& shader) {
     auto it = byShader_.find(&shader);
     if (it != byShader_.end()) return it->second;

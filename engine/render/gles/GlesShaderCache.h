@@ -53,6 +53,9 @@ class GlesShaderCache {
     GlesShaderCache(const GlesShaderCache&) = delete;
     GlesShaderCache& operator=(const GlesShaderCache&) = delete;
 
+    // The programs died with their context: forget them without deleting; they build again on use.
+    void Forget();
+
     // Nullptr only when even the fallback cannot be built.
     const GlesProgram* Get(const Shader& shader);
     const GlesProgram* Get(const std::string& name);

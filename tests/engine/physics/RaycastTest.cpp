@@ -158,6 +158,40 @@ TEST_F(RaycastTest, FollowsTheObjectWithoutAFrameOfLag) {
     EXPECT_EQ(Physics::CurrentWorld().colliderCount(), 0);
 }
 
+// Nothing moves between these queries; only collider settings change, and each is seen at once.
+TEST_F(RaycastTest, ASettingChangedBetweenTwoQueriesCountsAtOnce) {
+    SceneObject& ball = Create("Ball");
+    ball.layer = Layers::kWall;
+    ball.transform().SetPosition({0, 0.5f, 5});
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    Step();
+    RaycastHit hit;
+    struct Case {
+        const char* what;
+        void (*change)(SphereCollider&);
+        bool hits;
+        float distance;
+    };
+    const Case cases[] = {
+        {"as placed", [](SphereCollider&) {}, true, 4.5f},
+        {"radius", [](SphereCollider& s) { s.radius = 2.0f; }, true, 3.0f},
+        {"center",
+         [](SphereCollider& s) {
+             s.center = {0, 0, 1};
+         },
+         true, 4.0f},
+        {"trigger", [](SphereCollider& s) { s.isTrigger = true; }, false, 0.0f},
+        {"solid again", [](SphereCollider& s) { s.isTrigger = false; }, true, 4.0f},
+    };
+    for (const Case& c : cases) {
+        c.change(sphere);
+        ASSERT_EQ(Physics::Raycast(origin, ahead, 20.0f, walls, hit), c.hits) << c.what;
+        if (c.hits) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        }
+    }
+}
+
 TEST_F(RaycastTest, ScaledAndTurnedParentsShapeTheCollider) {
     auto& parent = Create("Parent");
     parent.transform().SetPosition({0, 0, 6});

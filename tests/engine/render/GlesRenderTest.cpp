@@ -124,6 +124,37 @@ TEST_F(GlesRenderTest, FloorWallAndSkyShowTheirColours) {
     }
 }
 
+// A phone can lose the context while the app is in the background: SDL then makes a new one for
+// the window and says so. The device notices, makes its objects again, and the scene looks the same.
+TEST_F(GlesRenderTest, ALostContextIsMadeAgainAndTheSceneDrawsAsBefore) {
+    MainCamera({0, 1.5f, -5}, {10, 0, 0});
+    Quad("Floor", {Vec3{-20, 0, -20}, Vec3{-20, 0, 20}, Vec3{20, 0, 20}, Vec3{20, 0, -20}},
+         Material::Make("Lit", Color{0.2f, 0.8f, 0.2f, 1}));
+    Quad("Wall", {Vec3{-1, 0, 0}, Vec3{-1, 2, 0}, Vec3{1, 2, 0}, Vec3{1, 0, 0}},
+         Material::Make("Lit", Color{1.0f, 0.2f, 0.2f, 1}));
+    Step();
+    const int resident = device->residentResources();
+    ASSERT_GT(resident, 0);
+
+    SDL_Window* native = device->window().native();
+    SDL_GLContext old = SDL_GL_GetCurrentContext();
+    SDL_GLContext fresh = SDL_GL_CreateContext(native);
+    ASSERT_NE(fresh, nullptr) << SDL_GetError();
+    SDL_GL_DeleteContext(old);
+    SDL_GL_MakeCurrent(native, fresh);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    LogCapture log;
+    device->window().HandleEvent(reset, *engine);
+    Step();
+
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The graphics context was lost"));
+    ExpectColour(Pixel(0.5f, 0.02f), {102, 179, 255}, "sky");
+    ExpectColour(Pixel(0.5f, 0.95f), {51, 204, 51}, "floor");
+    ExpectColour(Pixel(0.5f, 0.5f), {128, 26, 26}, "wall");
+    EXPECT_EQ(device->residentResources(), resident);
+}
+
 // A board held 1 unit over a white floor, the sun at 45 degrees from +X: with shadows on, the
 // floor on the far side of the board from the sun is darker than on the sunny side, by what the sun
 // gives; with them off both sides match. The camera looks straight down.

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,8 +27,8 @@
 namespace peekaboo::testing {
 
 // The windowed tests need an X display. Under xvfb-run (or on a desktop) DISPLAY is set; otherwise
-// this starts a private Xvfb for the test program and stops it at exit. False when neither works,
-// and the windowed tests skip.
+// this starts a private Xvfb for the test program, on a display number no other server holds, and
+// stops it at exit. False when neither works, and the windowed tests skip.
 class XvfbDisplay {
   public:
     static bool Ensure() {
@@ -65,6 +72,11 @@ class XvfbDisplay {
 
   private:
     static inline pid_t server = -1;
+    static inline std::string serverLog;
+
+    // Display numbers this scan hands out: above those of desktops and xvfb-run (:99).
+    static constexpr int kFirstNumber = 100;
+    static constexpr int kNumbers = 900;
 
     static void Stop() {
         if (server > 0) {
@@ -72,37 +84,92 @@ class XvfbDisplay {
             waitpid(server, nullptr, 0);
             server = -1;
         }
+        if (!serverLog.empty()) std::remove(serverLog.c_str());
+    }
+
+    // An X server holds a display number through its lock file and its socket.
+    static bool Held(int number) {
+        const std::string n = std::to_string(number);
+        return access(("/tmp/.X" + n + "-lock").c_str(), F_OK) == 0 ||
+               access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) == 0;
+    }
+
+    enum class Launch { Up, Taken, Failed };
+
+    // Starts Xvfb on `number`; it writes the number to the pipe once it accepts clients. Its own
+    // output goes to a log file, shown only when it does not come up.
+    static Launch LaunchOn(int number) {
+        int fds[2];
+        if (pipe(fds) != 0) return Launch::Failed;
+        const std::string display = ":" + std::to_string(number);
+        const std::string fd = std::to_string(fds[1]);
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return Launch::Failed;
+        }
+        if (pid == 0) {
+            // The server goes with the test program, however that ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
+            close(fds[0]);
+            const int log = open(serverLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (log >= 0) {
+                dup2(log, STDOUT_FILENO);
+                dup2(log, STDERR_FILENO);
+            }
+            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string written;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            written += c;
+        close(fds[0]);
+        if (written == std::to_string(number)) {
+            server = pid;
+            return Launch::Up;
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        // Another server took the number between the scan and the start.
+        return Held(number) || ServerLog().find("already") != std::string::npos ? Launch::Taken
+                                                                                : Launch::Failed;
+    }
+
+    static std::string ServerLog() {
+        std::ifstream in(serverLog);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     static bool Start() {
         if (const char* display = std::getenv("DISPLAY"); display && *display) return true;
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        server = pid;
+        serverLog =
+            (std::filesystem::temp_directory_path() / ("peekaboo-xvfb-" + std::to_string(getpid()) + ".log"))
+                .string();
         std::atexit(Stop);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            Stop();
-            return false;
+        // Test programs running side by side start their scans at different numbers.
+        const int first = static_cast<int>(getpid() % kNumbers);
+        for (int i = 0; i < kNumbers; ++i) {
+            const int number = kFirstNumber + (first + i) % kNumbers;
+            if (Held(number)) continue;
+            switch (LaunchOn(number)) {
+                case Launch::Up:
+                    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+                    return true;
+                case Launch::Taken:
+                    continue;
+                case Launch::Failed:
+                    std::cerr << "Xvfb did not start:\n" << ServerLog() << '\n';
+                    return false;
+            }
         }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
+        return false;
     }
 };
 

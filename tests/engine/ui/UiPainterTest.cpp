@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
 
 namespace peekaboo {
@@ -85,6 +89,23 @@ TEST_F(UiPainterTest, TextsArePaintedOverTheImagesBeforeThem) {
     EXPECT_EQ(batch.draws()[0].texture, nullptr);
     EXPECT_NE(batch.draws()[1].texture, nullptr);
     EXPECT_EQ(batch.draws()[1].indexCount, 12u);
+}
+
+// A camera's picture shows among the UI layers: drawn with its render texture, over what lies before it.
+TEST_F(UiPainterTest, RawImagesDrawTheirTextureOverItsRect) {
+    AddImage(root(), "Card", {0, 0}, {1080, 1000});
+    UiRect& view = AddRect(root(), "Preview", {200, 300}, {600, 700});
+    UiRawImage& raw = view.sceneObject().AddComponent<UiRawImage>();
+    Painted();
+    EXPECT_EQ(batch.draws().size(), 1u) << "nothing without a texture";
+    auto picture = std::make_shared<RenderTexture>(64, 64, 24);
+    raw.texture = picture;
+    const UiArea area = Painted();
+    ASSERT_EQ(batch.draws().size(), 2u);
+    EXPECT_EQ(batch.draws()[1].texture, picture.get());
+    ExpectArea(area, {0, 0}, {1080, 1000}, "card and picture");
+    EXPECT_EQ(batch.vertices()[4].uv, Vec2(0.0f));
+    EXPECT_EQ(batch.vertices()[6].uv, Vec2(1.0f));
 }
 
 }  // namespace

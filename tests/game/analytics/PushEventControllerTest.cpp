@@ -1,5 +1,7 @@
 #include "game/analytics/PushEventController.h"
 
+#include <limits>
+
 #include "engine/platform/Preferences.h"
 #include "game/analytics/ServicesFixture.h"
 
@@ -50,6 +52,15 @@ TEST_F(PushEventControllerTest, ARunClosedWithinTenSecondsCountsNothing) {
     Restart();
     EXPECT_EQ(Preferences::GetInt("count_ss"), 1);
     EXPECT_EQ(Preferences::GetInt("count_day"), 1);
+}
+
+TEST_F(PushEventControllerTest, CountersAtTheTopOfTheirRangeStayThere) {
+    Preferences::SetInt("count_ss", std::numeric_limits<int>::max());
+    Preferences::SetInt("count_day", std::numeric_limits<int>::max());
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(Run(10.02), std::vector<std::string>{});
+    EXPECT_EQ(Preferences::GetInt("count_ss"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Preferences::GetInt("count_day"), std::numeric_limits<int>::max());
 }
 
 }  // namespace

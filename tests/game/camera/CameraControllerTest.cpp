@@ -185,6 +185,30 @@ TEST_F(CameraControllerTest, LoseSequenceTimingsAndDragLock) {
     EXPECT_NEAR(math::DeltaAngle(yaw, rig->sceneObject().transform().eulerAngles().y), 2.0f, 1e-2f);
 }
 
+TEST_F(CameraControllerTest, ClearingTheLevelEndsTheLoseSequenceBeforeItReachesTheNextSeeker) {
+    Seeker& old = MakeSeeker();
+    Step();
+    rig->OnLose();
+    StepSeconds(1.6);  // the bite is held; a quick replay clears the level now
+    rig->OnClear();
+    SceneObject::Destroy(old.sceneObject());
+    Seeker& next = MakeSeeker();
+    Step();
+    ASSERT_EQ(next.state, Seeker::State::Start);
+    next.SeekerAnimator()->SetBool("hit", true);
+    StepSeconds(1.0);
+    EXPECT_EQ(next.state, Seeker::State::Start) << "the new level's seeker waits on its start screen";
+    EXPECT_TRUE(next.SeekerAnimator()->GetBool("hit"));
+
+    // A clear during the turn, before the rush has begun, stops that too.
+    rig->OnLose();
+    StepSeconds(0.2);
+    rig->OnClear();
+    StepSeconds(2.0);
+    EXPECT_EQ(next.state, Seeker::State::Start);
+    EXPECT_TRUE(next.SeekerAnimator()->GetBool("hit"));
+}
+
 TEST_F(CameraControllerTest, LoseSequenceSurvivesTheSeekerGoingAway) {
     Seeker& seeker = MakeSeeker();
     Step();

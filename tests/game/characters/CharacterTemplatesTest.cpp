@@ -105,6 +105,14 @@ TEST_F(CharacterTemplatesTest, SeekerCarriesBodySkinsEyeAndBite) {
     EXPECT_FALSE(seeker->animator[0]->sceneObject().ActiveInHierarchy());
     ASSERT_TRUE(seeker->_cameraPos);
     EXPECT_GT(seeker->_cameraPos->transform().position().y, 1.0f);
+    // The lose sequence ends at the eye point: in front of every skin's face, with room for the
+    // camera's near plane, so the view never shows the inside of the head.
+    const Vec3 eye = seeker->_cameraPos->transform().localPosition();
+    for (const Ref<AnimationController>& skin : seeker->animator) {
+        const MeshHolder* model = skin->sceneObject().GetComponent<MeshHolder>();
+        ASSERT_TRUE(model && model->sharedMesh);
+        EXPECT_GT(eye.z, model->sharedMesh->bounds().max().z + 0.4f) << skin->sceneObject().name;
+    }
     ASSERT_TRUE(seeker->_audioBite);
     EXPECT_GT(seeker->_audioBite->clip->length(), 0.0f);
     EXPECT_TRUE(seeker->particleRewardCatch);

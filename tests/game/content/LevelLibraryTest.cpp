@@ -82,6 +82,8 @@ TEST_F(LevelLibraryTest, ShippedLevelsAllLoadInDifficultyOrder) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelFile& l = levels[i];
         EXPECT_GE(l.duration, 30.0f) << l.fileName;
+        // The timer counts seconds only ("0:59"); a minute or more would read "0:60" and beyond.
+        EXPECT_LT(l.duration + 0.25f, 60.0f) << l.fileName;
         EXPECT_GE(l.hidingPoints.size(), 6u) << l.fileName;
         EXPECT_FALSE(l.coins.empty()) << l.fileName;
         if (i == 0) continue;

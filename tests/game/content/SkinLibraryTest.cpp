@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace peekaboo {
@@ -83,6 +85,20 @@ TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
     SkinLibrary lib = SkinLibrary::LoadFile("/nonexistent/skins.json");
     EXPECT_EQ(lib.hiders.size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+}
+
+// The unlocked set has one digit a skin, so an eleventh skin could never be bought.
+TEST(SkinLibraryTest, ARoleTakesAtMostTenSkins) {
+    std::string hiders;
+    for (int i = 0; i < 12; ++i)
+        hiders += std::string(i ? "," : "") + R"({"name": "H)" + std::to_string(i) +
+                  R"(", "controller": "C", "body": "#FFFFFF"})";
+    LogCapture log;
+    SkinLibrary lib = SkinLibrary::Parse(R"({"hiders": [)" + hiders + R"(], "seekers": []})", "skins.json");
+    ASSERT_EQ(lib.hiders.size(), 10u);
+    EXPECT_EQ(lib.hiders.back().name, "H9");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "more than 10 skins; hiders[10] and after are left out"));
+    EXPECT_LE(SkinLibrary::LoadFile(SkinLibrary::DefaultPath()).seekers.size(), 10u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 #include "game/data/ConstManager.h"
 #include "game/data/SerializeEventHandler.h"
@@ -84,6 +86,17 @@ TEST_F(UserDataTest, SessionsAndDaysCountAcrossUtcDaysAndAClockSetBack) {
     }
 }
 
+// A save stamp far outside the clock's range (found by fuzzing the stored profile) is no stamp.
+TEST_F(UserDataTest, SaveStampsOutsideTheClocksRangeDoNotParse) {
+    EXPECT_TRUE(UserData::ParseTime("2026-12-23T09:04:02Z"));
+    for (const char* text : {"1013-12-23T09:04:02Z", "9999-01-01T00:00:00Z", "0000-01-01T00:00:00Z"})
+        EXPECT_FALSE(UserData::ParseTime(text)) << text;
+    Preferences::SetString(ConstManager::UserDataKey,
+                           R"({"dayActive":4,"lastActiveTime":"1013-12-23T09:04:02Z"})");
+    UserData::Load(false);
+    EXPECT_EQ(UserData::current->dayActive, 4) << "no previous day to compare with";
+}
+
 TEST_F(UserDataTest, CountsAlreadyAtTheirLargestStayThere) {
     Preferences::SetString(
         ConstManager::UserDataKey,
@@ -91,6 +104,27 @@ TEST_F(UserDataTest, CountsAlreadyAtTheirLargestStayThere) {
     UserData::Load(false);
     EXPECT_EQ(UserData::current->session, 2147483647);
     EXPECT_EQ(UserData::current->dayActive, 2147483647);
+}
+
+TEST_F(UserDataTest, AdditionsStopAtTheEndsOfTheRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t count;
+        std::int64_t amount;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{5, 3, 8},        {kMax - 1, 5, kMax},    {kMax, 1, kMax},
+                          {kMin, -1, kMin}, {kMin, kMax, -1},       {0, std::int64_t{kMax} * kMax, kMax},
+                          {10, -20, -10},   {kMax, INT64_MIN, kMin}};
+    for (const Case& c : cases) {
+        std::int32_t count = c.count;
+        UserData::Add(count, c.amount);
+        EXPECT_EQ(count, c.expected) << c.count << " + " << c.amount;
+    }
+    Preferences::SetInt("HideMode", kMax);
+    EXPECT_EQ(UserData::CountUpPreference("HideMode"), kMax);
+    EXPECT_EQ(UserData::CountUpPreference("absent"), 1);
 }
 
 TEST_F(UserDataTest, OnlyTheFirstOfSeveralLoadsCountsASession) {

@@ -266,6 +266,39 @@ TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
     EXPECT_TRUE(LoseShown()) << "the lose screen comes back once the ad has gone";
 }
 
+// The lose screen waits for the ad manager's word that the ad has gone, as a real SDK (which draws
+// its own ad, not on the stand-in's screen) would give it; it never comes back under the ad.
+class RewardedAdGone : public GameFlowNavigationTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedAdGone, TheLoseScreenComesBackWhenTheSdkSaysTheAdHasGone) {
+    const bool displayFailed = GetParam();
+    BuildScene();
+    AdManager& ads = StartAds();
+    Lose();
+    flow->loseView->SkipButtonClicked();
+    ASSERT_TRUE(mediation().Showing());
+    StepSeconds(0.2);
+    EXPECT_FALSE(LoseShown());
+    // The SDK's notification, while the stand-in still draws its panel.
+    RewardedAdEvents& events = MediationSdk::Get().Rewarded;
+    if (displayFailed) {
+        events.OnAdDisplayFailedEvent.Invoke(ads.RewardedAdUnitId, AdErrorInfo{}, AdInfo{});
+    } else {
+        events.OnAdHiddenEvent.Invoke(ads.RewardedAdUnitId, AdInfo{});
+    }
+    StepSeconds(0.6);
+    EXPECT_TRUE(LoseShown());
+    ASSERT_TRUE(mediation().Close());  // before the reward
+    StepSeconds(1.0);
+    EXPECT_TRUE(LoseShown());
+    EXPECT_EQ(UserData::current->level, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedAdGone, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DisplayFailed" : "Hidden";
+                         });
+
 TEST_F(GameFlowNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
     BuildScene();
     StartAds();

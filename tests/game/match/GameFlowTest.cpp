@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "GameFlowFixture.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/analytics/TrackerController.h"
 #include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
@@ -181,6 +183,8 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
     StepSeconds(30.3);
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_TRUE(LoseShown()) << "a Seek-mode time-out loses at once";
+    ASSERT_TRUE(flow->loseView->textTitle);
+    EXPECT_EQ(flow->loseView->textTitle->text, "TIME'S UP!") << "nobody was caught";
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(hider(i).state, Hider::State::Win) << i;
 }
@@ -245,6 +249,29 @@ TEST_F(GameFlowTest, ThresholdOfZeroOrAboveSixOnlyEndsByTheTimer) {
     }
 }
 
+// Stored counts at the top of their range (a damaged or edited store) stay there instead of
+// wrapping to negative coins or a tutorial shown again.
+TEST_F(GameFlowTest, CountsAtTheEndOfTheirRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    BuildScene({{30.0f, 6.0f}, {40.0f, 6.0f}});
+    UserData::current->level = std::numeric_limits<int>::min();
+    flow->ClearLevel();
+    flow->LoadLevel();
+    ASSERT_TRUE(flow->levelInstance);
+    // (-2147483648 - 1) mod 2 is 1: the second template.
+    EXPECT_EQ(flow->levelInstance->duration, 40.0f) << "the smallest level number still lands on a template";
+
+    UserData::current->coin = kMax;
+    Preferences::SetInt("SeekMode", kMax);
+    flow->OnPlayModeSeek();
+    EXPECT_TRUE(flow->isPlaying) << "no tutorial";
+    EXPECT_EQ(Preferences::GetInt("SeekMode"), kMax);
+    StepSeconds(5.5);
+    hider(2).GetCaught();
+    EXPECT_EQ(coins(), kMax);
+    EXPECT_EQ(flow->startView->textCoin->text, std::to_string(kMax));
+}
+
 TEST_F(GameFlowTest, HideCatchesAndRescues) {
     BuildScene();
     StartMatchAndCountdown(GameMode::Hide);
@@ -275,6 +302,8 @@ TEST_F(GameFlowTest, PlayerCaughtLosesAfterTheCaptureDelayAndTheMatchGoesOn) {
     EXPECT_FALSE(LoseShown());
     StepSeconds(0.06);
     EXPECT_TRUE(LoseShown()) << "the capture reaches the controller 1.5 s after the catch";
+    ASSERT_TRUE(flow->loseView->textTitle);
+    EXPECT_EQ(flow->loseView->textTitle->text, "CAUGHT!");
     EXPECT_TRUE(flow->gameEnd);
     EXPECT_FALSE(hider(0).canBeRescued);
     EXPECT_TRUE(seeker().isPlaying) << "the others play on behind the lose screen";

@@ -1,10 +1,16 @@
 #include "game/scenes/SplashScene.h"
 
+#include <ostream>
+
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UiRect.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/analytics/PushEventController.h"
 #include "game/analytics/ServicesFixture.h"
 #include "game/data/SerializeEventHandler.h"
+#include "services/AdOverlay.h"
+#include "services/appopen/LocalAppOpen.h"
 
 namespace peekaboo {
 namespace {
@@ -14,8 +20,17 @@ class SplashSceneTest : public testing::ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         SceneManager::Register(0, "Splash", SplashScene::Build);
-        SceneManager::Register(1, "Game", [](Scene&) {});
+        SceneManager::Register(1, "Game", [this](Scene&) { ++gameLoads; });
+        auto& a = appOpen().settings();
+        a.initLatency = 0.1;
+        a.loadLatency = 0.5;
+        a.fill = a.bannerFill = 1.0;
+        a.closeDelay = 0.2;
+        a.autoClose = -1.0;
+        a.displayFail = false;
     }
+
+    static LocalAppOpen& appOpen() { return World::Get().GetSystem<LocalAppOpen>(); }
 
     void StartSplash() {
         SceneManager::LoadSceneNow(0);
@@ -38,6 +53,7 @@ class SplashSceneTest : public testing::ServicesTest {
     }
 
     AdManager* ads = nullptr;
+    int gameLoads = 0;
 };
 
 TEST_F(SplashSceneTest, MovesOnAfterSevenSecondsWhenNoAdLoadsKeepingItsServices) {
@@ -112,14 +128,94 @@ TEST_F(SplashSceneTest, ReportsAFailedStartUpAdAndMovesOn) {
 
 TEST_F(SplashSceneTest, TheSevenSecondLoadDoesNotReloadAGameSceneEnteredAnotherWay) {
     mediation().settings().interstitialFill = 0.0;
-    int gameLoads = 0;
-    SceneManager::Register(1, "Game", [&](Scene&) { ++gameLoads; });
     StartSplash();
     Step(100);
     SceneManager::LoadScene(1);  // e.g. a dismissed app-open ad
     Step(400);
     EXPECT_EQ(gameLoads, 1);
     EXPECT_EQ(SceneName(), "Game");
+}
+
+// The start-up interstitial on screen while the other start-up paths come in, in each order: the
+// regular unit loading under it, the seven seconds running out, the app-open ad's answer.
+struct StartUpOrder {
+    const char* name;
+    bool regularLoadsUnderTheAd;
+    double closeAt;  // seconds after the start
+};
+
+void PrintTo(const StartUpOrder& order, std::ostream* os) {
+    *os << order.name;
+}
+
+class SplashStartUpOrder : public SplashSceneTest, public ::testing::WithParamInterface<StartUpOrder> {};
+
+TEST_P(SplashStartUpOrder, TheGameSceneLoadsOnce) {
+    const StartUpOrder& order = GetParam();
+    Preferences::SetInt("interstitialAds_Interval", 0);
+    appOpen().settings().fill = 0.0;  // its load error leaves the splash at once, a third path
+    appOpen().settings().loadLatency = 1.5;
+    StartSplash();
+    const std::string regular = ads->InterstitialAdUnitId;
+    ads->InterstitialAdUnitId = ads->InterstitialAdUnitId_StartAds;  // the start-up unit answers first
+    Step(33);
+    ASSERT_TRUE(mediation().Showing());
+    if (order.regularLoadsUnderTheAd) {
+        ads->InterstitialAdUnitId = regular;
+        ads->LoadInterstitial();
+    }
+    StepSeconds(order.closeAt - 0.66);
+    while (!mediation().Close())
+        Step();
+    StepSeconds(10.0);
+    EXPECT_EQ(SceneName(), "Game");
+    EXPECT_EQ(gameLoads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplashStartUpOrder,
+                         ::testing::Values(StartUpOrder{"ClosedAtOnce", false, 1.0},
+                                           StartUpOrder{"RegularUnitLoadsUnderTheAd", true, 2.0},
+                                           StartUpOrder{"ClosedAfterTheSevenSeconds", false, 8.0},
+                                           StartUpOrder{"RegularUnitThenSevenSeconds", true, 8.0}),
+                         [](const ::testing::TestParamInfo<StartUpOrder>& info) { return info.param.name; });
+
+TEST_F(SplashSceneTest, TheSecondAdSdkStartsWithTheSplashAndItsBannerSitsAboveTheFirst) {
+    mediation().settings().interstitialFill = 0.0;  // the splash waits its seven seconds
+    StartSplash();
+    auto* appOpenManager = world().FindObjectOfType<AppOpenAdManager>();
+    ASSERT_TRUE(appOpenManager);
+    EXPECT_EQ(appOpenManager->transform().parent()->sceneObject().name, "Ads");
+    Step(20);
+    EXPECT_TRUE(appOpen().initialized());
+
+    // Its banner loads, and the app-open ad loads in the splash and shows at once; dismissing
+    // it moves on.
+    Step(30);
+    EXPECT_TRUE(appOpen().bannerVisible());
+    ASSERT_TRUE(appOpen().Showing());
+    EXPECT_EQ(SceneName(), "Splash");
+    StepSeconds(0.3);
+    ASSERT_TRUE(appOpen().Close());
+    Step(2);
+    EXPECT_EQ(SceneName(), "Game");
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(&appOpenManager->sceneObject().scene(), &world().Persistent());
+    EXPECT_TRUE(appOpen().bannerVisible()) << "the banner stays up in the game scene";
+
+    // With the mediation banner up as well, the second strip goes directly above the first.
+    StepSeconds(2.0);
+    AdOverlay& overlay = AdOverlay::Get();
+    overlay.Refresh();
+    ASSERT_TRUE(mediation().bannerVisible());
+    ASSERT_TRUE(overlay.mediationStrip() && overlay.appOpenStrip());
+    EXPECT_TRUE(overlay.mediationStrip()->activeSelf());
+    EXPECT_TRUE(overlay.appOpenStrip()->activeSelf());
+    const UiRect* first = overlay.mediationStrip()->GetComponent<UiRect>();
+    const UiRect* second = overlay.appOpenStrip()->GetComponent<UiRect>();
+    EXPECT_FLOAT_EQ(first->anchoredPosition.y, 0.0f);
+    EXPECT_FLOAT_EQ(second->anchoredPosition.y, first->sizeDelta.y);
+    StepSeconds(7.0);
+    EXPECT_EQ(gameLoads, 1) << "the seven seconds found the splash gone";
 }
 
 TEST_F(SplashSceneTest, LastAppliedRemoteValuesAreInForceFromTheStart) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/StartScreenBuilder.h"
+#include "game/screens/StartView.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -53,6 +58,23 @@ TEST_F(ScreenLookTest, TheStartHintStandsClearOfTheModeButtons) {
     EXPECT_GT(hint.Size().y, 0.0f);
     for (const char* button : {"hide", "seek"})
         EXPECT_FALSE(Overlap(hint, ScreenArea(button))) << button;
+}
+
+// However large the balance, its digits stay inside their box, clear of the coin icon.
+TEST_F(ScreenLookTest, TheCoinBalanceFitsBesideTheIcon) {
+    Ref<StartView> view = StartScreenBuilder::Build(*canvas, {}, *canvas).view;
+    ASSERT_TRUE(view && view->textCoin);
+    const Font* font = Font::Default(view->textCoin->bold);
+    ASSERT_TRUE(font);
+    for (const std::int32_t coins : {0, 1234567, std::numeric_limits<std::int32_t>::max()}) {
+        view->SetCoin(coins);
+        Step();
+        const UiText& text = *view->textCoin;
+        const float room = text.sceneObject().GetComponent<UiRect>()->LocalArea().Size().x;
+        EXPECT_LE(font->MeasureLine(text.text, text.fontSize), room) << coins;
+        EXPECT_GE(text.fontSize, 30.0f) << coins;
+        EXPECT_FALSE(Overlap(ScreenArea("start.coin"), ScreenArea("CoinIcon")));
+    }
 }
 
 // A stick drawn without its picture is a pair of squares over the middle of the view.

@@ -168,6 +168,26 @@ TEST_F(RadarVisualizerTest, FollowsItsTargetWithTheOffsetAndIgnoresAMissingOne) 
     EXPECT_EQ(root().localPosition(), Vec3(5.0f, 0.1f, -2.5f));
 }
 
+TEST_F(RadarVisualizerTest, TheFloorMarkingLiesFlatWhateverThePitchAndRoll) {
+    SceneObject& seeker = Create("Seeker");
+    seeker.transform().SetLocalPosition(Vec3(2.0f, 0.0f, 1.0f));
+    Show();
+    v().SetTarget(Ref<SceneObject>(&seeker));
+    Transform* floor = root().Find("ViewFloor");
+    ASSERT_TRUE(floor);
+    for (const Vec3& angles :
+         {Vec3(-25.0f, 30.0f, 0.0f), Vec3(15.0f, 200.0f, 0.0f), Vec3(5.0f, 0.0f, 12.0f)}) {
+        seeker.transform().SetLocalEulerAngles(angles);
+        Step();
+        EXPECT_GT(glm::dot(floor->up(), Vec3(0.0f, 1.0f, 0.0f)), 1.0f - kEps) << angles.x << " " << angles.z;
+        EXPECT_NEAR(floor->position().y, 0.01f, kEps);
+        EXPECT_NEAR(floor->position().x, 2.0f, kEps);
+        EXPECT_NEAR(floor->position().z, 1.0f, kEps);
+    }
+    // The depth camera still looks where the seeker looks.
+    EXPECT_GT(glm::dot(camera().transform().forward(), seeker.transform().forward()), 1.0f - kEps);
+}
+
 TEST_F(RadarVisualizerTest, TheUpdateLeavesTheActiveRenderTargetAsItFoundIt) {
     Show();
     RenderTexture other(8, 8, 0);

@@ -23,6 +23,16 @@ class PreferencesDamageTest : public testing::EngineTest {
     void Write(const std::string& path, const std::string& bytes) const {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
+    // A database whose table is not the store's.
+    std::string ForeignStore() const {
+        const std::string path = dataDir + "/foreign.sqlite3";
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE preferences(a); INSERT INTO preferences VALUES(1);", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+        return Bytes(path);
+    }
     // A store of three pages: the schema, the table, and the overflow of a long text.
     void WriteStore() {
         Preferences::SetString("user_data", R"({"level":12,"coin":340})");
@@ -41,8 +51,8 @@ TEST_F(PreferencesDamageTest, ADamagedStoreIsKeptAsideAndANewOneUsed) {
     ASSERT_GE(store.size(), 3u * 4096u);
     store[4099] = static_cast<char>(store[4099] ^ 0x5a);
     store[4100] = static_cast<char>(store[4100] ^ 0x5a);
-    const std::string damaged[] = {store, "", "x", std::string(4096, 'z')};
-    const char* asideNames[] = {".corrupt", ".corrupt-2", ".corrupt-3", ".corrupt-4"};
+    const std::string damaged[] = {store, "", "x", std::string(4096, 'z'), ForeignStore()};
+    const char* asideNames[] = {".corrupt", ".corrupt-2", ".corrupt-3", ".corrupt-4", ".corrupt-5"};
     for (size_t i = 0; i < std::size(damaged); ++i) {
         Write(StorePath(), damaged[i]);
         LogCapture log;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace peekaboo {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+}  // namespace peekaboo

@@ -1,0 +1,70 @@
+#include "engine/core/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace peekaboo {
+namespace {
+
+using nlohmann::json;
+
+// One read of `text`'s field "v" as T within `bounds`: the value, or the recorded problem.
+template <typename T>
+std::string ReadV(const char* text, Bounds<T> bounds = {}) {
+    json j = json::parse(text);
+    JsonReader r(j);
+    auto v = r.Required<T>("v", bounds);
+    return v ? "=" + fmt::format("{}", *v) : r.error();
+}
+
+TEST(JsonReaderTest, NumbersMustFitTheirTypeAndTheirBoundsInThatType) {
+    struct Case {
+        std::string got;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // A bound written as 0.1 accepts the 0.1 of the text: both are compared as floats.
+        {ReadV<float>(R"({"v": 0.1})", {0.1f, 4.0f}), "=0.1"},
+        {ReadV<float>(R"({"v": 4})", {0.1f, 4.0f}), "=4"},
+        {ReadV<float>(R"({"v": 0.09})", {0.1f, 4.0f}), "v: must lie in [0.1, 4], is 0.09"},
+        {ReadV<float>(R"({"v": 1e300})"), "v: does not fit a single-precision number, is 1e+300"},
+        {ReadV<double>(R"({"v": 1e300})"), "=1e+300"},
+        {ReadV<float>(R"({"v": "1"})"), "v: must be a number"},
+        {ReadV<std::int32_t>(R"({"v": 2147483647})"), "=2147483647"},
+        {ReadV<std::int32_t>(R"({"v": 2147483648})"), "v: does not fit a 32-bit integer, is 2147483648"},
+        {ReadV<std::int32_t>(R"({"v": -2147483649})"), "v: does not fit a 32-bit integer, is -2147483649"},
+        {ReadV<std::uint32_t>(R"({"v": -1})"), "v: does not fit a 32-bit unsigned integer, is -1"},
+        {ReadV<std::int64_t>(R"({"v": 18446744073709551615})"),
+         "v: does not fit a 64-bit integer, is 18446744073709551615"},
+        {ReadV<std::int32_t>(R"({"v": 1.5})"), "v: must be a whole number"},
+        {ReadV<std::int32_t>(R"({"v": 0})", {1, 1000}), "v: must lie in [1, 1000], is 0"},
+        {ReadV<std::int32_t>(R"({"w": 0})"), "missing field 'v'"},
+        {ReadV<std::int32_t>(R"([0])"), "must be an object"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(JsonReaderTest, TheFirstProblemIsKeptWithItsPath) {
+    json j = json::parse(R"({"walls": [{"size": [1, 2]}, {"size": [1, 99], "colour": 1}], "x": "a"})");
+    JsonReader root(j);
+    JsonReader walls = root.Field("walls");
+    ASSERT_TRUE(walls.ExpectList());
+    EXPECT_EQ(walls.Item(0).Field("size").Item(1).Read<float>({0.1f, 4.0f}), 2.0f);
+    EXPECT_FALSE(walls.Item(1).Field("size").Item(1).Read<float>({0.1f, 4.0f}));
+    walls.Item(1).RefuseUnknownFields({"size"});
+    root.Field("x").Read<int>();
+    EXPECT_EQ(root.error(), "walls[1].size[1]: must lie in [0.1, 4], is 99");
+    EXPECT_FALSE(root.Field("x").ReadText()) << "after a problem, reads give nothing";
+
+    JsonReader other(j);
+    other.Field("walls").Item(1).RefuseUnknownFields({"size"});
+    EXPECT_EQ(other.error(), "walls[1]: unknown field 'colour'");
+    EXPECT_EQ(other.Optional("absent", 5), 5);
+    EXPECT_FALSE(other.Field("walls").Item(7).present());
+}
+
+}  // namespace
+}  // namespace peekaboo

@@ -1,0 +1,24 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzGame.h"
+#include "game/data/UserData.h"
+
+// The stored profile text: a record that reads writes back to a text that reads to the same record.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using peekaboo::UserData;
+    peekaboo::fuzz::QuietLog();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto record = UserData::FromJson(text, &error);
+    if (!record) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
+    record->OnAfterDeserialize();
+    const std::string stored = record->ToJson();
+    auto again = UserData::FromJson(stored, &error);
+    if (!again || again->ToJson() != stored) __builtin_trap();
+    return 0;
+}
