@@ -181,6 +181,11 @@ const std::vector<Shot>& Shots() {
                 R"({"cmd":"place","character":"hider0","position":[2,0,-5],"yaw":0})",
                 R"({"cmd":"step","seconds":1})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
          "match"},
+        // The first Seek of a profile: its tutorial page with the moving pictures of the stick and the drag.
+        {"tutorial-seek", 8.5,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         "tutorial"},
         // Other levels' start screens: their own sky, walls, floor and props.
         {"start-warehouse", 8.0,
          Lines({R"({"cmd":"profile","set":{"level":5}})", R"({"cmd":"step","seconds":7.9})",
