@@ -11,7 +11,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgles2 libgles-dev glslang-tools
-  aapt android-framework-res
+  aapt android-framework-res openjdk-17-jdk-headless
   clang-format python3
   clang
 )

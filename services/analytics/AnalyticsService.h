@@ -40,7 +40,7 @@ class AnalyticsService {
   public:
     virtual ~AnalyticsService() = default;
 
-    // The service this build talks to.
+    // The service this build talks to, as ServiceRegistry chooses it.
     static AnalyticsService& Get();
 
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) = 0;

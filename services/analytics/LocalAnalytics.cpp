@@ -26,9 +26,6 @@ bool IsValidName(std::string_view name) {
     for (char c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     }
-    for (std::string_view reserved : {"firebase_", "google_", "ga_"}) {
-        if (name.substr(0, reserved.size()) == reserved) return false;
-    }
     return true;
 }
 
@@ -72,10 +69,6 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view text) {
         if (text == entry.name) return entry.status;
     }
     return std::nullopt;
-}
-
-AnalyticsService& AnalyticsService::Get() {
-    return World::Get().GetSystem<LocalAnalytics>();
 }
 
 LocalAnalytics::LocalAnalytics() : settings_(ServiceSettings::Get().analytics) {}

@@ -79,10 +79,6 @@ std::string FormatUtc(std::chrono::system_clock::time_point t) {
                        utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
-RemoteConfigService& RemoteConfigService::Get() {
-    return World::Get().GetSystem<LocalRemoteConfig>();
-}
-
 LocalRemoteConfig::LocalRemoteConfig() : settings_(ServiceSettings::Get().analytics) {
     auto text = Assets::ReadText(settings_.remoteConfigFile);
     if (!text) {

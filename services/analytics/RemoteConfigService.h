@@ -30,6 +30,7 @@ class RemoteConfigService {
   public:
     virtual ~RemoteConfigService() = default;
 
+    // The service this build talks to, as ServiceRegistry chooses it.
     static RemoteConfigService& Get();
 
     virtual void SetDefaultsAsync(const std::map<std::string, RemoteDefault>& defaults) = 0;

@@ -61,6 +61,7 @@ class AppOpenSdk {
     using LoadCompletion = std::function<void(std::shared_ptr<AppOpenAd> ad, const AdError* error)>;
 
     virtual ~AppOpenSdk() = default;
+    // The SDK this build talks to, as ServiceRegistry chooses it.
     static AppOpenSdk& Get();
 
     virtual void Initialize(std::function<void()> onComplete) = 0;

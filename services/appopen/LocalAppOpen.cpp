@@ -52,10 +52,6 @@ class LocalAppOpen::LocalBanner : public BannerView, public std::enable_shared_f
     LocalAppOpen& sdk_;
 };
 
-AppOpenSdk& AppOpenSdk::Get() {
-    return World::Get().GetSystem<LocalAppOpen>();
-}
-
 LocalAppOpen::LocalAppOpen() : settings_(ServiceSettings::Get().appOpen), random_(settings_.seed) {}
 
 double LocalAppOpen::Roll() {

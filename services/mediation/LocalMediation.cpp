@@ -32,10 +32,6 @@ const char* FormatName(FullScreenAdKind kind) {
 
 }  // namespace
 
-MediationSdk& MediationSdk::Get() {
-    return World::Get().GetSystem<LocalMediation>();
-}
-
 LocalMediation::LocalMediation() : settings_(ServiceSettings::Get().mediation), random_(settings_.seed) {}
 
 double LocalMediation::Roll() {

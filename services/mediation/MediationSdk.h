@@ -55,7 +55,7 @@ class MediationSdk {
   public:
     virtual ~MediationSdk() = default;
 
-    // The SDK this build talks to.
+    // The SDK this build talks to, as ServiceRegistry chooses it.
     static MediationSdk& Get();
 
     CallbackList<> OnSdkInitializedEvent;

@@ -14,13 +14,21 @@
 namespace peekaboo {
 namespace {
 
-// Records what the window tells the program.
+// Records what the window tells the program. Like the engine, it counts a pause state once: the
+// window repeats it on every focus event the X server sends.
 class RecordingApp : public AppLifecycle {
   public:
-    void SetPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void SetPaused(bool paused) override {
+        if (paused == paused_) return;
+        paused_ = paused;
+        calls.push_back(paused ? "pause" : "resume");
+    }
     void Quit() override { calls.push_back("quit"); }
     void LowMemory() override { calls.push_back("low memory"); }
     std::vector<std::string> calls;
+
+  private:
+    bool paused_ = false;
 };
 
 void Push(Uint32 type) {
@@ -33,15 +41,14 @@ class WindowLifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!testing::XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display and no Xvfb";
-        WindowConfig config;
-        config.width = 64;
-        config.height = 64;
-        config.hidden = true;
-        window = Window::Open(config);
-        if (!window) GTEST_SKIP() << "no window";
+        // Through the shared set-up, so the driver's own caches stay out of the leak check.
+        device = testing::XvfbDisplay::OpenDevice(64, 64);
+        if (!device) GTEST_SKIP() << "no window";
+        window = &device->window();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    std::unique_ptr<Window> window;
+    std::unique_ptr<GlesDevice> device;
+    Window* window = nullptr;
     RecordingApp app;
 };
 
