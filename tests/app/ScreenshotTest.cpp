@@ -212,6 +212,11 @@ const std::vector<Shot>& Shots() {
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"press","button":"settings"})",
                 R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
          Expect::Screen, "settings"},
+        // The first Seek of a profile: its tutorial page with the moving pictures of the stick and the drag.
+        {"tutorial-seek", 8.5,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Screen, "tutorial"},
         // Other levels' start screens: their own sky, walls, floor and props.
         {"start-warehouse", 8.0,
          Lines({R"({"cmd":"profile","set":{"level":5}})", R"({"cmd":"step","seconds":7.9})",
