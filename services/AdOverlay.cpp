@@ -16,6 +16,9 @@ namespace peekaboo {
 
 namespace {
 
+const Color kCloseReady{0.9f, 0.9f, 0.92f, 1.0f};
+const Color kCloseWaiting{0.45f, 0.46f, 0.5f, 0.45f};
+
 const char* KindTitle(FullScreenAdKind kind) {
     switch (kind) {
         case FullScreenAdKind::Rewarded:
@@ -94,7 +97,12 @@ void AdOverlay::Refresh() {
                     countdown_->text = seconds > 0 ? "Close in " + std::to_string(seconds) : "";
                 }
             }
-            close_->interactable = showing->canClose;
+            if (close_->interactable != showing->canClose) {
+                close_->interactable = showing->canClose;
+                // Greyed out while it cannot be pressed yet.
+                if (UiImage* face = close_->GetComponent<UiImage>())
+                    face->color = showing->canClose ? kCloseReady : kCloseWaiting;
+            }
         } else {
             shownSeconds_ = shownKind_ = -1;
         }
@@ -140,7 +148,7 @@ void AdOverlay::BuildPanel() {
 
     SceneObject& close = persistent.CreateObject("Close", &root);
     AddRect(close, {1.0f, 1.0f}, {-48.0f, -48.0f}, {150.0f, 150.0f});
-    close.AddComponent<UiImage>().color = Color{0.9f, 0.9f, 0.92f, 1.0f};
+    close.AddComponent<UiImage>().color = kCloseWaiting;
     auto& button = close.AddComponent<UiButton>();
     button.id = "ad.close";
     button.interactable = false;

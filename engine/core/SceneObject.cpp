@@ -1,5 +1,8 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -65,8 +68,19 @@ void SceneObject::RefreshActive() {
         if (!IsAlive()) return;
         if (!inHierarchy) World::Get().routines().StopAll(c, false);
     }
-    // Copy: a hook may reparent.
-    std::vector<Transform*> children = transform_.children();
+    // Copy: a hook may reparent. A handful of children are copied onto the stack, so showing or
+    // hiding a small group takes nothing from the heap.
+    const std::vector<Transform*>& live = transform_.children();
+    constexpr size_t kOnStack = 16;
+    if (live.size() <= kOnStack) {
+        std::array<Transform*, kOnStack> children{};
+        const size_t count = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (size_t i = 0; i < count; ++i)
+            children[i]->sceneObject().RefreshActive();
+        return;
+    }
+    std::vector<Transform*> children = live;
     for (Transform* child : children)
         child->sceneObject().RefreshActive();
 }

@@ -109,6 +109,29 @@ void NavMeshBuilder::AddColliders(const SceneObject& root, int layerMask) {
     }
 }
 
+std::uint64_t NavMeshBuilder::InputHash() const {
+    // 64-bit FNV-1a over the bytes of the settings and the geometry.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= p[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    const NavMeshBuildSettings& s = settings_;
+    for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight,
+                    s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength, s.maxSimplificationError,
+                    s.detailSampleDistance, s.detailSampleMaxError}) {
+        mix(&f, sizeof f);
+    }
+    const std::uint64_t counts[2] = {vertices_.size(), indices_.size()};
+    mix(counts, sizeof counts);
+    mix(vertices_.data(), vertices_.size() * sizeof(float));
+    mix(indices_.data(), indices_.size() * sizeof(int));
+    return hash;
+}
+
 std::shared_ptr<NavMeshData> NavMeshBuilder::Build() const {
     const NavMeshBuildSettings& s = settings_;
     const int nv = int(vertices_.size() / 3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ class NavMeshBuilder {
     void AddColliders(const SceneObject& root, int layerMask = -1);
 
     int triangleCount() const { return int(indices_.size() / 3); }
+
+    // A fingerprint of everything Build() reads (the triangles and the settings): navigation data
+    // baked ahead of time is still good for this input exactly when its stamp matches.
+    std::uint64_t InputHash() const;
 
     // Null (with an error in the log) when the geometry gives no walkable area.
     std::shared_ptr<NavMeshData> Build() const;

@@ -24,6 +24,7 @@ struct Store {
     // The store could not be read at start-up: it is never written this run, so a profile that was
     // never read cannot replace the stored one.
     bool refused = false;
+    bool replacing = false;  // a damaged store is being replaced inside a save
     int completedSaves = 0;
     int failedSaves = 0;
 };
@@ -126,7 +127,7 @@ ReadOutcome ReadStore(Store& s, std::map<std::string, Preferences::Value, std::l
     rc = sqlite3_exec(s.db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Problem(s.db, rc);
     std::string check;
-    ReadOutcome outcome = Query(s.db, "PRAGMA quick_check;", [&](sqlite3_stmt* stmt) {
+    ReadOutcome outcome = Query(s.db, "PRAGMA integrity_check;", [&](sqlite3_stmt* stmt) {
         if (!check.empty()) check += "; ";
         check += Column(stmt, 0);
     });
@@ -305,6 +306,32 @@ const std::map<std::string, Preferences::Value, std::less<>>& Preferences::All()
     return S().values;
 }
 
+namespace {
+
+// A store found damaged while it is written: moved aside like one found damaged at start-up, and a
+// new store takes every value held in memory. False when no new store could be made.
+bool ReplaceDamagedStore(Store& s, const std::string& reason) {
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    std::string aside;
+    if (!MoveAside(s.path, aside)) return false;
+    Log::Error("Preferences: {} cannot be written ({}); it is kept as {} and a new store is used", s.path,
+               reason, aside);
+    std::map<std::string, Preferences::Value, std::less<>> none;
+    if (ReadStore(s, none).status != ReadStatus::Ok) {
+        sqlite3_close(s.db);
+        s.db = nullptr;
+        return false;
+    }
+    for (const auto& [key, value] : s.values)
+        s.dirty.insert(key);
+    s.deleted.clear();
+    s.deleteAll = false;
+    return true;
+}
+
+}  // namespace
+
 bool Preferences::Save() {
     Store& s = S();
     if (!s.db) {
@@ -321,6 +348,19 @@ bool Preferences::Save() {
     sqlite3_busy_timeout(s.db, kSaveWaitMs);
     auto fail = [&s](bool rollback) {
         const int code = sqlite3_extended_errcode(s.db);
+        if (StatusOf(code) == ReadStatus::Damaged && (code & 0xff) != SQLITE_ERROR) {
+            const std::string reason = sqlite3_errmsg(s.db);
+            if (rollback) sqlite3_exec(s.db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            // One new store a save: a store that is damaged again at once is left to the next save.
+            if (!s.replacing && ReplaceDamagedStore(s, reason)) {
+                s.replacing = true;
+                const bool saved = Save();
+                s.replacing = false;
+                return saved;
+            }
+            ++s.failedSaves;
+            return false;
+        }
         if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
             Log::Error(
                 "Preferences: {} is locked by another program; the changes are kept and written at the "

@@ -16,7 +16,8 @@ namespace peekaboo {
 //
 // Bad stores at start-up: a file that cannot be read whole (damaged, not a store, too short) is
 // logged, moved aside as prefs.sqlite3.corrupt (then .corrupt-2, ..., never over an earlier copy)
-// and replaced by a new store. A store another program holds locked is waited for briefly; if it
+// and replaced by a new store; a store found damaged by a save is replaced the same way and the values
+// in memory are written to the new one. A store another program holds locked is waited for briefly; if it
 // still cannot be read, the run works in memory and never writes it, so the stored profile is not
 // replaced by one that was never read. A save that meets a lock waits briefly, fails and keeps its
 // changes for the next save.

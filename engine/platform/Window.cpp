@@ -155,7 +155,8 @@ void Window::RefreshSize() {
     windowHeight_ = std::max(windowHeight_, 1);
     drawableWidth_ = std::max(drawableWidth_, 1);
     drawableHeight_ = std::max(drawableHeight_, 1);
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    area_ = ScreenArea::Portrait(drawableWidth_, drawableHeight_);
+    Screen::SetSize(area_.width, area_.height);
     int display = SDL_GetWindowDisplayIndex(window_);
     float ddpi = 0.0f;
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) {
@@ -166,7 +167,19 @@ void Window::RefreshSize() {
 Vec2 Window::ToScreenPixels(float x, float y) const {
     const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
     const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
-    return Vec2{x * sx, static_cast<float>(drawableHeight_) - y * sy};
+    return Vec2{x * sx - static_cast<float>(area_.x),
+                static_cast<float>(drawableHeight_) - y * sy - static_cast<float>(area_.y)};
+}
+
+ScreenArea ScreenArea::Portrait(int drawableWidth, int drawableHeight) {
+    ScreenArea area{0, 0, std::max(drawableWidth, 1), std::max(drawableHeight, 1)};
+    // Integer test of width / height > 9 / 16.
+    if (static_cast<long long>(area.width) * 16 > static_cast<long long>(area.height) * 9) {
+        const int width = std::max(1, static_cast<int>(static_cast<long long>(area.height) * 9 / 16));
+        area.x = (area.width - width) / 2;
+        area.width = width;
+    }
+    return area;
 }
 
 void Window::PumpEvents(AppLifecycle& app) {

@@ -23,6 +23,19 @@ struct WindowConfig {
     bool desktopGl = false;  // a GLES-only build refuses it
 };
 
+// The part of a window the game draws on, in drawable pixels from the bottom-left.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    bool operator==(const ScreenArea&) const = default;
+
+    // The game is laid out for a portrait phone: a window wider than 9:16 gets the tallest 9:16
+    // area centred in it, with bars either side; a narrower one is used whole.
+    static ScreenArea Portrait(int drawableWidth, int drawableHeight);
+};
+
 // The window and its OpenGL context (GLES 3.0, or GL 3.3 core where no GLES context can be had). It
 // turns SDL's events into the engine's: keys, mouse and touches into Input as a device delivers
 // them, focus loss, minimising and going to the background into an app pause (and back; the game
@@ -46,6 +59,8 @@ class Window {
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
+    // Where the game draws; Screen reports its size, and pointers are measured from its corner.
+    const ScreenArea& area() const { return area_; }
     // True on a GLES context; false on the desktop GL fallback (shaders then swap their version line).
     bool isGles() const { return gles_; }
     SDL_Window* native() const { return window_; }
@@ -55,7 +70,8 @@ class Window {
     // made a new context): the device then checks its objects and remakes them if they are gone.
     bool TakeContextCheck();
 
-    // A window coordinate (origin top-left, window units) in drawable pixels, origin bottom-left.
+    // A window coordinate (origin top-left, window units) in drawable pixels from the bottom-left
+    // corner of the game's area.
     Vec2 ToScreenPixels(float x, float y) const;
 
   private:
@@ -72,6 +88,7 @@ class Window {
     int windowHeight_ = 1;
     int drawableWidth_ = 1;
     int drawableHeight_ = 1;
+    ScreenArea area_;
     bool focused_ = true;
     bool minimized_ = false;
     bool background_ = false;

@@ -33,7 +33,8 @@ void Camera::ResetReplacementShader() {
 }
 
 Mat4 Camera::worldToCameraMatrix() const {
-    return glm::inverse(math::TRS(transform().position(), transform().rotation(), Vec3{1.0f}));
+    const Vec3 eye = transform().position() + transform().rotation() * viewOffset;
+    return glm::inverse(math::TRS(eye, transform().rotation(), Vec3{1.0f}));
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -28,6 +28,9 @@ class Camera : public Component {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0.0f;
+    // Moves the eye by this much in its own frame when drawing, leaving the object where it is:
+    // for shakes and bumps that gameplay must not see.
+    Vec3 viewOffset{0.0f};
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn, one bit per layer
     bool useFog = true;
     std::shared_ptr<RenderTexture> targetTexture;

@@ -50,13 +50,13 @@ LevelLook LevelPalette::LookFor(const LevelFile& level) {
         std::find_if(kThemes.begin(), kThemes.end(), [&](const Theme& t) { return t.name == level.name; });
     if (theme != kThemes.end()) {
         look.sky = theme->sky;
-        look.sun = theme->sun;
+        look.sun = Color{Vec3(theme->sun) * 0.8f, 1.0f};
         look.sunDirection = theme->sunDirection;
     }
     // The ambient follows the sky above and a warm bounce from the floor below.
-    look.ambientSky = look.sky * 0.4f + Color{0.25f, 0.25f, 0.25f, 0.0f};
-    look.ambientGround = level.floorColor * 0.25f + Color{0.2f, 0.2f, 0.2f, 0.0f};
-    look.fill = Color{0.14f, 0.14f, 0.16f, 1.0f};
+    look.ambientSky = look.sky * 0.45f + Color{0.3f, 0.3f, 0.3f, 0.0f};
+    look.ambientGround = level.floorColor * 0.3f + Color{0.3f, 0.3f, 0.3f, 0.0f};
+    look.fill = Color{0.2f, 0.2f, 0.22f, 1.0f};
     look.ambientSky.a = look.ambientGround.a = 1.0f;
     look.center = Vec3{0.0f, 0.0f, 0.0f};
     look.radius = std::max(level.size.x, level.size.y) * 0.5f + level.wallThickness + 1.0f;

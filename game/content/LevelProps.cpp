@@ -95,6 +95,8 @@ const std::vector<Theme>& Themes() {
         {"Castle",
          {{"barrel", {0.8f, 0.8f}, 1.1f, true, W::Interior, 6},
           {"crate", {1.0f, 1.0f}, 1.0f, true, W::Interior, 4},
+          {"barrel", {0.8f, 0.8f}, 1.1f, true, W::Wall, 6},
+          {"crate", {1.1f, 1.1f}, 1.1f, true, W::Corner, 4},
           {"banner", {1.0f, 0.06f}, 1.6f, false, W::OnWall, 8},
           {"torch", {0.3f, 0.06f}, 0.6f, false, W::OnWall, 10}}},
     };
@@ -199,7 +201,8 @@ bool KeepsClear(const LevelProp& prop, const LevelFile& level, const LevelLayout
             if (DistanceToFootprint(other, p) < 0.45f) return false;
     }
     const float body = LevelLayout::kCharacterRadius + (prop.blocking ? 0.45f : 0.15f);
-    if (DistanceToFootprint(prop, level.spawn) < LevelLayout::kSpawnRingRadius + body + 0.3f) return false;
+    // An open ring round the spawn: the characters start in the clear and scatter freely.
+    if (DistanceToFootprint(prop, level.spawn) < LevelLayout::kSpawnRingRadius + body + 1.5f) return false;
     for (const Vec2& h : level.hidingPoints)
         if (DistanceToFootprint(prop, h) < body) return false;
     for (const LevelCoin& c : level.coins)

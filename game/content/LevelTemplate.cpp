@@ -7,9 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHolder.h"
@@ -59,7 +61,8 @@ int LayerFor(LevelBoxKind kind) {
 
 }  // namespace
 
-LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
+LevelTemplate::LevelTemplate(LevelFile file)
+    : file_(std::move(file)), navMeshFolder_(LevelLibrary::BakedNavMeshBuildFolder()) {
     boxMesh_ = ProceduralMeshes::Box();
     coinMesh_ = ProceduralMeshes::Coin();
     discMesh_ = ProceduralMeshes::Disc(1.0f);
@@ -80,7 +83,7 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     materialSparkle_->depthWrite = false;
     materialSparkle_->renderQueue = 3000;
     for (const LevelPuddle& puddle : file_.puddles) {
-        auto material = Material::Make("Lit", puddle.color);
+        auto material = Material::Make("Paint", puddle.color);
         material->name = "Puddle";
         puddleMaterials_.push_back(std::move(material));
     }
@@ -88,14 +91,38 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
 
 LevelTemplate::~LevelTemplate() = default;
 
-const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
-    if (navMeshBaked_) return navMesh_;
-    navMeshBaked_ = true;
+NavMeshBuilder LevelTemplate::NavigationInput(const LevelFile& file) {
     NavMeshBuilder builder;
-    const LevelLayout layout(file_);
+    const LevelLayout layout(file);
     for (const LevelBox& box : layout.boxes()) {
         builder.AddBox(box.center, box.size, math::YawRotation(box.yaw));
     }
+    return builder;
+}
+
+std::filesystem::path LevelTemplate::BakedNavMeshPath(const std::filesystem::path& folder,
+                                                      const LevelFile& file) {
+    return folder / (std::filesystem::path(file.fileName).stem().string() + ".nav");
+}
+
+const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
+    if (navMeshBaked_) return navMesh_;
+    navMeshBaked_ = true;
+    const NavMeshBuilder builder = NavigationInput(file_);
+    const std::uint64_t hash = builder.InputHash();
+    std::string why = "missing";
+    if (navMeshFromAssets_) {
+        const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
+        if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
+    }
+    if (!navMesh_ && !navMeshFolder_.empty()) {
+        std::string folderWhy;
+        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, folderWhy);
+        // A stale or damaged file in the assets says more than a missing one in the build tree.
+        if (why == "missing") why = folderWhy;
+    }
+    if (navMesh_) return navMesh_;
+    Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
     if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
     return navMesh_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace peekaboo {
 
 class AudioMixerGroup;
 class LevelController;
+class NavMeshBuilder;
 class Material;
 class Mesh;
 class NavMeshData;
@@ -22,8 +24,9 @@ class SceneObject;
 // A level file made into the object tree the match controller instantiates: floor, walls and doors
 // (box colliders on "Floor", "Wall" and "Door" with their meshes and materials), the spawn ring, the
 // hiding points under a manager at the origin, coins and paint puddles. Meshes, materials and the
-// navigation data belong to the template and are shared by every instance of it; the navigation
-// data is baked the first time it is needed, once for the run.
+// navigation data belong to the template and are shared by every instance of it. The navigation
+// data comes from the build's baker, the first time it is needed; when that is missing or was
+// baked from other content, it is baked then, once for the run.
 class LevelTemplate {
   public:
     explicit LevelTemplate(LevelFile file);
@@ -32,6 +35,17 @@ class LevelTemplate {
     const LevelFile& file() const { return file_; }
     // Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
+    // Baked navigation data is looked for in the assets ("navmesh/<level>.nav"), then in the
+    // build's baker folder; this looks in `folder` only.
+    void SetBakedNavMeshFolder(std::filesystem::path folder) {
+        navMeshFolder_ = std::move(folder);
+        navMeshFromAssets_ = false;
+    }
+
+    // What a level's navigation data is baked from: its floor, walls and doors.
+    static NavMeshBuilder NavigationInput(const LevelFile& file);
+    // The baked data file of a level in `folder`.
+    static std::filesystem::path BakedNavMeshPath(const std::filesystem::path& folder, const LevelFile& file);
     // The effects bus the coins' pickup sound plays through.
     void SetEffectsGroup(std::shared_ptr<AudioMixerGroup> group) { effectsGroup_ = std::move(group); }
 
@@ -50,6 +64,8 @@ class LevelTemplate {
     LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
+    std::filesystem::path navMeshFolder_;
+    bool navMeshFromAssets_ = true;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;

@@ -82,12 +82,6 @@ void ReadRole(const json& root, const char* role, std::string_view fileName,
         return;
     }
     for (size_t i = 0; i < list.Size(); ++i) {
-        if (out.size() == static_cast<size_t>(SkinStore::kMaxSkinsPerRole)) {
-            // The stored unlocked set has one decimal digit a skin and no room past ten.
-            Log::Error("{}: '{}' has more than {} skins; {}[{}] and after are left out", fileName, role,
-                       SkinStore::kMaxSkinsPerRole, role, i);
-            return;
-        }
         // Each skin is read on its own, so one broken entry leaves the others in.
         JsonReader skin(list.node()[i], fmt::format("{}[{}]", role, i));
         SkinDescription d = ReadSkin(skin);

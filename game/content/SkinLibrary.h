@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "game/content/SkinDescription.h"
+#include "game/data/SkinStore.h"
 
 namespace peekaboo {
 
 // The hider and seeker skins, in shop order: a stored skin number indexes these lists.
 struct SkinLibrary {
-    // Limits far beyond real content (docs/levels.md); a file past them gives the built-in skins.
+    // Far beyond real content (docs/levels.md); a larger file gives the built-in skins.
     static constexpr size_t kMaxFileBytes = 256 * 1024;
-    static constexpr size_t kMaxSkinsPerRole = 64;
+    // The stored unlocked set has one decimal digit a skin, so a role holds at most ten; a longer
+    // list is refused whole (which ten would be a guess).
+    static constexpr size_t kMaxSkinsPerRole = static_cast<size_t>(SkinStore::kMaxSkinsPerRole);
 
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;

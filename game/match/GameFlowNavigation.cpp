@@ -10,6 +10,7 @@
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/data/ConstManager.h"
+#include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/RateView.h"
@@ -150,11 +151,8 @@ void GameFlow::SetupAdManagerForIOS() {
         mixer->SetFloat(ConstManager::EffectVolume, AudioMixer::kSilenceDb);
         mixer->SetFloat(ConstManager::MusicVolume, AudioMixer::kSilenceDb);
     };
-    ads.AudioResumeAction = [mixer] {
-        if (!mixer) return;
-        mixer->SetFloat(ConstManager::EffectVolume, 0.0f);
-        mixer->SetFloat(ConstManager::MusicVolume, 0.0f);
-    };
+    // Back as the player's switches say: a switched-off sound stays off after the ad.
+    ads.AudioResumeAction = [mixer] { SoundSwitches::ApplyAll(mixer.get()); };
 }
 
 }  // namespace peekaboo

@@ -19,10 +19,11 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/characters/CageEffect.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
+#include "game/characters/CageEffect.h"
 #include "game/characters/CharacterTemplates.h"
+#include "game/characters/HandsPose.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/characters/SpeedBooster.h"
@@ -34,8 +35,10 @@
 #include "game/data/ConstManager.h"
 #include "game/match/CharacterManager.h"
 #include "game/match/GameFlow.h"
+#include "game/match/MatchFeedback.h"
 #include "game/match/MatchSounds.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/CoinCounter.h"
 #include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/OverlayBuilder.h"
@@ -106,6 +109,9 @@ Ref<ClipPlayer> MakeHands(Scene& scene, SceneObject& camera, const std::string& 
     ClipPlayer& clip = hands.AddComponent<ClipPlayer>();
     clip.clipName = "Walk";
     clip.clipLength = kHandClipSeconds;
+    hands.AddComponent<HandsPose>().clip = Ref<ClipPlayer>(&clip);
+    // In front of the eye: their shadow would only fall on the view.
+    hands.GetComponent<MeshRenderer>()->castShadows = false;
     hands.SetActive(false);
     return Ref<ClipPlayer>(&clip);
 }
@@ -130,24 +136,39 @@ Ref<RadarController> MakeVisionCone(Scene& scene) {
     return Ref<RadarController>(&radar);
 }
 
-Ref<SceneObject> MakeWinEffect(Scene& scene) {
-    SceneObject& effect = scene.CreateObject("EffectWin");
+// Confetti in four colours, thrown up ahead of the eye and drifting down through the view.
+Ref<SceneObject> MakeWinEffect(Scene& scene, SceneObject& camera) {
+    SceneObject& effect = scene.CreateObject("EffectWin", &camera);
     effect.SetActive(false);
-    effect.transform().SetPosition(Vec3(0.0f, 4.0f, 0.0f));
-    ParticleEffect& confetti = effect.AddComponent<ParticleEffect>();
-    confetti.playOnAwake = true;
-    confetti.looping = true;
-    confetti.duration = 2.0f;
-    confetti.rateOverTime = 40.0f;
-    confetti.startLifetime = 2.5f;
-    confetti.startSpeed = 5.0f;
-    confetti.startSize = 0.25f;
-    confetti.gravityModifier = 0.4f;
-    confetti.shape = ParticleShape::Cone;
-    confetti.coneAngle = 35.0f;
-    confetti.startColor = Color(1.0f, 0.85f, 0.2f, 1.0f);
-    confetti.endAlpha = 0.0f;
-    confetti.material = Material::Make("Sprite");
+    effect.transform().SetLocalPosition(Vec3(0.0f, 1.2f, 3.5f));
+    const Color colours[] = {{1.0f, 0.3f, 0.4f, 1.0f},
+                             {1.0f, 0.85f, 0.2f, 1.0f},
+                             {0.25f, 0.7f, 1.0f, 1.0f},
+                             {0.45f, 0.95f, 0.4f, 1.0f}};
+    auto material = Material::Make("Sprite");
+    int index = 0;
+    for (const Color& colour : colours) {
+        SceneObject& part = scene.CreateObject("Confetti" + std::to_string(index++), &effect);
+        ParticleEffect& confetti = part.AddComponent<ParticleEffect>();
+        confetti.playOnAwake = true;
+        confetti.looping = true;
+        confetti.maxParticles = 90;
+        confetti.duration = 2.0f;
+        confetti.rateOverTime = 16.0f;
+        confetti.bursts = {ParticleBurst{0.0f, 18}};
+        confetti.startLifetime = 2.6f;
+        confetti.startSpeed = 5.5f;
+        confetti.startSize = 0.14f;
+        confetti.gravityModifier = 0.22f;
+        confetti.simulationSpace = ParticleSpace::World;
+        confetti.shape = ParticleShape::Cone;
+        confetti.shapeRadius = 1.5f;
+        confetti.coneAngle = 40.0f;
+        confetti.startColor = colour;
+        confetti.endAlpha = 0.2f;
+        confetti.endSize = 0.8f;
+        confetti.material = material;
+    }
     return Ref<SceneObject>(&effect);
 }
 
@@ -292,7 +313,7 @@ void GameScene::Build(Scene& scene) {
     flow.speedBooster = Ref<SpeedBooster>(&booster);
     flow.radarForward = MakeRadarVisualizer(scene);
     flow.visionCone = MakeVisionCone(scene);
-    flow._effectWin = MakeWinEffect(scene);
+    flow._effectWin = MakeWinEffect(scene, cameraObject);
     flow.materialBackground = Material::Make("Unlit", camera.backgroundColor);
     flow.blocker = blocker;
     flow.startView = start.view;
@@ -305,6 +326,17 @@ void GameScene::Build(Scene& scene) {
     flow._hideMode = tutorial.hidePage;
     flow._seekMode = tutorial.seekPage;
     flow._FPS = frameRate;
+
+    CoinCounter::Build(*play.view->topObject);
+    SceneObject& feedbackObject = scene.CreateObject("MatchFeedback");
+    MatchFeedback& feedback = feedbackObject.AddComponent<MatchFeedback>();
+    feedback.camera = Ref<Camera>(&camera);
+    feedback.flow = Ref<GameFlow>(&flow);
+    // The seeker's fists swing at each catch the player makes.
+    for (const Ref<ClipPlayer>& hands : flow._animationHandFuzzle) {
+        if (HandsPose* pose = hands->GetComponent<HandsPose>())
+            feedback.OnPlayerCatch.Subscribe(pose, &HandsPose::Swing);
+    }
 
     play.view->sceneObject().SetActive(true);
     flowObject.SetActive(true);

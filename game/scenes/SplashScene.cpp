@@ -3,6 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/RemoteConfigControl.h"
@@ -10,8 +13,39 @@
 #include "game/analytics/TrackerController.h"
 #include "game/data/SerializeEventHandler.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/UiFactory.h"
+#include "game/screens/UiTheme.h"
 
 namespace peekaboo {
+
+namespace {
+
+// What the player sees while the services start: the game's name on its colours.
+void BuildTitle(Scene& scene) {
+    using T = UiTheme;
+    Camera& camera = scene.CreateObject("SplashCamera").AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = T::kCard;
+    camera.cullingMask = 0;
+    SceneObject& canvas = scene.CreateObject("SplashCanvas");
+    canvas.AddComponent<Canvas>();
+    UiFactory::Backdrop(canvas, "SplashBackdrop", T::kCard);
+    UiFactory::Text(canvas, {.name = "splash.title",
+                             .position = {0.0f, 120.0f},
+                             .size = {1000.0f, 240.0f},
+                             .text = SplashScene::kTitle,
+                             .fontSize = 170.0f,
+                             .color = T::kGold,
+                             .bold = true});
+    UiFactory::Text(canvas, {.name = "splash.subtitle",
+                             .position = {0.0f, -60.0f},
+                             .size = {1000.0f, 100.0f},
+                             .text = "hide and seek",
+                             .fontSize = 64.0f,
+                             .color = T::kDimText});
+}
+
+}  // namespace
 
 void SplashScene::Build(Scene& scene) {
     // The game's pace from the first frame (the match controller sets the same again), so that a
@@ -19,6 +53,8 @@ void SplashScene::Build(Scene& scene) {
     Time::targetFrameRate = 50;
     // The last applied remote values are in force from the first frame, before this run's fetch.
     RemoteConfigControl::LoadCachedData();
+
+    BuildTitle(scene);
 
     scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
 

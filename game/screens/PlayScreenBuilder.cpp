@@ -53,6 +53,15 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
     fill.type = UiImageType::Filled;
     fill.fillMethod = UiFillMethod::Horizontal;
     view.imageTimeProgress = Ref<UiImage>(&fill);
+    // A dark pill behind the time and one behind the hearing mark: white and gold on a light sky
+    // are hard to read otherwise.
+    UiFactory::Image(top, {.name = "TimeBacking",
+                           .anchor = T::kTop,
+                           .position = {0.0f, -175.0f},
+                           .size = {260.0f, 110.0f},
+                           .color = T::kReadingBack,
+                           .sprite = UiSprites::kPill,
+                           .raycastTarget = false});
     view.textTime = Ref<UiText>(&UiFactory::Text(top, {.name = "play.time",
                                                        .anchor = T::kTop,
                                                        .position = {0.0f, -175.0f},
@@ -86,12 +95,17 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                                                   .bold = true}));
     countdown.SetActive(false);
 
-    UiText& hear = UiFactory::Text(screen, {.name = "SeekerHear",
-                                            .size = {110.0f, 110.0f},
-                                            .text = "!",
-                                            .fontSize = 110.0f,
-                                            .color = T::kGold,
-                                            .bold = true});
+    UiImage& hear = UiFactory::Image(screen, {.name = "SeekerHear",
+                                              .size = {120.0f, 120.0f},
+                                              .color = T::kReadingBack,
+                                              .sprite = UiSprites::kDisc,
+                                              .raycastTarget = false});
+    UiFactory::Text(hear.sceneObject(), {.name = "SeekerHearMark",
+                                         .size = {110.0f, 110.0f},
+                                         .text = "!",
+                                         .fontSize = 100.0f,
+                                         .color = T::kGold,
+                                         .bold = true});
     hear.sceneObject().SetActive(false);
     view.rectTransformSeekerHear = Ref<UiRect>(hear.rect());
     UiImage& pointer = UiFactory::Image(screen, {.name = "SeekerPointer",

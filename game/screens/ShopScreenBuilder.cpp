@@ -203,11 +203,11 @@ Ref<ShopView> ShopScreenBuilder::Build(SceneObject& canvas, const SkinLibrary& s
     view._listSeeker = stage.seekers;
 
     UiFactory::Backdrop(screen, "ShopShade", T::kShade);
-    SceneObject& card =
-        UiFactory::Image(
-            screen,
-            {.name = "ShopCard", .position = {0.0f, 20.0f}, .size = {1000.0f, 1720.0f}, .color = T::kCard})
-            .sceneObject();
+    SceneObject& card = UiFactory::Image(screen, {.name = "ShopCard",
+                                                  .position = {0.0f, 20.0f},
+                                                  .size = {1000.0f, 1720.0f},
+                                                  .color = T::kSolidCard})
+                            .sceneObject();
     UiFactory::Text(card, {.name = "ShopTitle",
                            .anchor = T::kTop,
                            .position = {0.0f, -80.0f},

@@ -16,6 +16,7 @@ void ToastMessage::Show(std::string_view msg) {
     shownAt_ = Time::unscaledTime;
     shown_ = true;
     Log::Info("Toast: {}", msg);
+    if (platformToast_) platformToast_(msg);
 }
 
 const std::string* ToastMessage::CurrentText() {

@@ -6,13 +6,19 @@
 
 namespace peekaboo {
 
-// A short system notice, the way Android shows a toast. Off the phone there is no system to ask,
-// so the notice is kept here for its short lifetime (read by the snapshot and drawn by the screens)
-// and written to the log.
+// A short system notice, the way Android shows a toast. The notice is kept here for its short
+// lifetime (read by the snapshot) and written to the log. Where the platform has toasts of its own
+// (Android), its layer hands in the function that shows one and the game's own toast view stays
+// hidden; elsewhere that view draws the notice.
 class ToastMessage {
   public:
     // Android's LENGTH_SHORT.
     static constexpr double kShortSeconds = 2.0;
+
+    using PlatformToast = void (*)(std::string_view msg);
+    // None: the game draws its own toasts.
+    static void SetPlatformToast(PlatformToast show) { platformToast_ = show; }
+    static bool HasPlatformToast() { return platformToast_ != nullptr; }
 
     static void Show(std::string_view msg);
     // The notice on screen now, if any; a toast lives in real time, like the system's.
@@ -25,6 +31,7 @@ class ToastMessage {
     static inline std::string text_;
     static inline double shownAt_ = 0.0;
     static inline bool shown_ = false;
+    static inline PlatformToast platformToast_ = nullptr;
 };
 
 }  // namespace peekaboo

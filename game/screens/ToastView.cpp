@@ -6,7 +6,8 @@
 namespace peekaboo {
 
 void ToastView::Update() {
-    const std::string* notice = ToastMessage::CurrentText();
+    // The platform shows its own toasts where it has them.
+    const std::string* notice = ToastMessage::HasPlatformToast() ? nullptr : ToastMessage::CurrentText();
     const bool shown = notice != nullptr;
     if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
     if (notice && text && text->text != *notice) text->text = *notice;

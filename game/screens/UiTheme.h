@@ -45,6 +45,8 @@ struct UiTheme {
     static inline const Color kMarkIdle{0.55f, 0.58f, 0.66f, 1.0f};
     static inline const Color kNotNeeded{0.08f, 0.08f, 0.1f, 0.7f};
     static inline const Color kBarBack{0.1f, 0.1f, 0.16f, 0.8f};
+    // Behind light text over the sky.
+    static inline const Color kReadingBack{0.05f, 0.05f, 0.12f, 0.75f};
     static inline const Color kStickBack{0.05f, 0.05f, 0.12f, 0.35f};
     static inline const Color kStarEmpty{0.32f, 0.34f, 0.46f, 1.0f};
 

@@ -79,8 +79,12 @@ TEST(ProgramTest, TerminationSignalsQuitAndSave) {
     for (int sig : {SIGTERM, SIGINT}) {
         std::string dir = TempDir("signal" + std::to_string(sig));
         pid_t pid = Spawn({"--headless", "--data-dir", dir});
-        // Wait until the program is running, then stop it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // Wait until the program is running, then stop it: its handlers are in place before it
+        // opens its store, however slowly a loaded machine starts it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(dir + "/prefs.sqlite3") &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         kill(pid, sig);
         EXPECT_EQ(Wait(pid), 0);
         EXPECT_FALSE(StoredProfile(dir).empty()) << "signal " << sig;

@@ -143,12 +143,16 @@ std::string Lines(std::initializer_list<const char*> commands) {
 // its tutorial page let go, so the match starts at about 8.3 s and its countdown ends at about 14 s.
 // Each script asks for the state just before the step the screenshot falls in: the start screen up
 // then, or a match running, is what the picture is expected to show.
+// What the state must show when the shot is taken; Screen names one of the screens over the start
+// screen in `screen`.
+enum class Expect { Start, Match, Caught, Won, Screen };
+
 struct Shot {
     const char* name;
     double at;
     std::string script;
-    // "match", or the screen the state must show: the start screen, or one of the screens over it.
-    const char* shows;
+    Expect expect;
+    const char* screen = nullptr;
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
@@ -159,17 +163,17 @@ const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots{
         {"start", 8.0,
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "start"},
+         Expect::Start},
         {"hide-match", 12.0,
          Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
                 R"({"cmd":"step","seconds":3.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "match"},
+         Expect::Match},
         {"seek-match", 17.0,
          Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
                 R"({"cmd":"step","seconds":8.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "match"},
+         Expect::Match},
         // Hide mode as the seeker sets out: the player's hider stands behind it, looking past it, so
         // the seeker's view lies on the floor ahead of both (a hider left standing is soon caught).
         {"visualiser", 14.6,
@@ -179,7 +183,7 @@ const std::vector<Shot>& Shots() {
                 R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":0})",
                 R"({"cmd":"place","character":"hider0","position":[2,0,-5],"yaw":0})",
                 R"({"cmd":"step","seconds":1})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "match"},
+         Expect::Match},
         // A Seek match ended as won by the desktop's space key at a rating level: the prompt as it
         // has slid in over the ended match.
         {"rate", 19.0,
@@ -189,23 +193,58 @@ const std::vector<Shot>& Shots() {
                 R"({"cmd":"key","key":"space"})", R"({"cmd":"step","seconds":3.5})",
                 R"({"cmd":"press","button":"win.next"})", R"({"cmd":"step","seconds":1})",
                 R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "rate"},
+         Expect::Screen, "rate"},
         // A locked hider skin viewed: its lock, the buy and ad buttons, the frame and its turning model.
         {"shop-hider", 9.0,
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"press","button":"shop"})",
                 R"({"cmd":"step","seconds":0.1})", R"({"cmd":"press","button":"shop.hider.3"})",
                 R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "shop"},
+         Expect::Screen, "shop"},
         {"shop-seeker", 9.0,
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"press","button":"shop"})",
                 R"({"cmd":"step","seconds":0.1})", R"({"cmd":"press","button":"shop.tab.seeker"})",
                 R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "shop"},
+         Expect::Screen, "shop"},
         // Game time stands still under the panel; the screenshot goes by real time.
         {"settings", 8.6,
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"press","button":"settings"})",
                 R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         "settings"},
+         Expect::Screen, "settings"},
+        // Other levels' start screens: their own sky, walls, floor and props.
+        {"start-warehouse", 8.0,
+         Lines({R"({"cmd":"profile","set":{"level":5}})", R"({"cmd":"step","seconds":7.9})",
+                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Start},
+        {"start-office", 8.0,
+         Lines({R"({"cmd":"profile","set":{"level":8}})", R"({"cmd":"step","seconds":7.9})",
+                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Start},
+        {"start-castle", 8.0,
+         Lines({R"({"cmd":"profile","set":{"level":12}})", R"({"cmd":"step","seconds":7.9})",
+                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Start},
+        // Seek mode: a hider put just before the player's seeker is caught at once; the frame shows
+        // the cage, the burst and the "+5" rising over it.
+        {"catch", 14.95,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6.5})",
+                R"({"cmd":"place","character":"hider2","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Caught},
+        // Three hiders caught one after another win the Seek match on level 1: confetti before the
+        // win screen comes up.
+        {"win", 16.9,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6.5})",
+                R"({"cmd":"place","character":"hider2","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":0.4})",
+                R"({"cmd":"place","character":"hider3","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":0.4})",
+                R"({"cmd":"place","character":"hider4","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":2})"}),
+         Expect::Won},
     };
     return shots;
 }
@@ -248,11 +287,28 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
         if (reply.is_object() && reply.contains("screens")) state = reply;
     }
     ASSERT_TRUE(state.is_object()) << "no state reply";
-    const std::string shows = shot.shows;
-    if (shows == "match")
-        EXPECT_TRUE(state["match"]["isPlaying"].get<bool>()) << state["match"].dump();
-    else
-        EXPECT_TRUE(state["screens"][shows].get<bool>()) << state["screens"].dump();
+    switch (shot.expect) {
+        case Expect::Start:
+            EXPECT_TRUE(state["screens"]["start"].get<bool>()) << state["screens"].dump();
+            break;
+        case Expect::Match:
+            EXPECT_TRUE(state["match"]["isPlaying"].get<bool>()) << state["match"].dump();
+            EXPECT_FALSE(state["match"]["gameEnd"].get<bool>()) << state["match"].dump();
+            break;
+        case Expect::Caught:
+            EXPECT_TRUE(state["match"]["isPlaying"].get<bool>()) << state["match"].dump();
+            EXPECT_EQ(state["match"]["caughtHiderCount"].get<int>(), 1) << state["match"].dump();
+            break;
+        case Expect::Won:
+            EXPECT_TRUE(state["match"]["gameEnd"].get<bool>()) << state["match"].dump();
+            EXPECT_GE(state["match"]["caughtHiderCount"].get<int>(),
+                      state["match"]["minCaughtHiderCount"].get<int>())
+                << state["match"].dump();
+            break;
+        case Expect::Screen:
+            EXPECT_TRUE(state["screens"][shot.screen].get<bool>()) << state["screens"].dump();
+            break;
+    }
     for (const char* other : {"win", "lose"})
         EXPECT_FALSE(state["screens"][other].get<bool>()) << other;
 
@@ -263,7 +319,7 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
     EXPECT_GE(whole.size(), 12u) << "a handful of colours: a blank or flat frame";
     EXPECT_LT(whole.front().second, 0.7) << "one colour covers most of the frame";
     // A screen over the arena shades it: no sky and floor to look for there.
-    const bool overlay = shows != "match" && shows != "start";
+    const bool overlay = shot.expect == Expect::Screen;
     if (overlay) {
         SaveForDocs(png, shot.name);
         if (!HasFailure()) fs::remove_all(dir);

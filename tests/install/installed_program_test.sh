@@ -28,9 +28,10 @@ program=$prefix/bin/peekaboo
 grep -q "^\[info\] Match won on level 1" "$work/headless.log" ||
   fail "the headless run played no match: $(head -5 "$work/headless.log")"
 
-# Windowed: shaders and the font come from the prefix too.
+# Windowed: shaders and the font come from the prefix too. Under the sanitizers the GL driver's
+# own allocations at exit are not the game's: that run is not leak-checked, as in the screenshot
+# tests.
 if command -v xvfb-run >/dev/null; then
-  # Under AddressSanitizer the GL driver's caches would fail the leak check; the headless run has it.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     xvfb-run -a -s "-screen 0 640x1024x24" "$program" --seed 3 --data-dir "$work/data-window" \
     --screenshot "$work/shot.png" --screenshot-at 1 2>"$work/window.log" ||

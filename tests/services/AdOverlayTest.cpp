@@ -69,9 +69,15 @@ TEST_F(AdOverlayTest, FullScreenAdCoversTheGameCountsDownAndClosesByItsButton) {
     ASSERT_EQ(close, overlay.closeButton());
     EXPECT_FALSE(close->IsPressable());
     EXPECT_FALSE(close->Click());
+    // While it counts down, the button looks greyed out; then it lights up.
+    const UiImage* face = close->GetComponent<UiImage>();
+    ASSERT_TRUE(face);
+    const float waitingAlpha = face->color.a;
+    EXPECT_LT(waitingAlpha, 0.6f);
     Step(24);
     EXPECT_TRUE(close->IsPressable());
     EXPECT_EQ(overlay.countdownText()->text, "");
+    EXPECT_FLOAT_EQ(face->color.a, 1.0f);
     EXPECT_TRUE(close->Click());
     Step();
     EXPECT_FALSE(overlay.panel()->ActiveInHierarchy());

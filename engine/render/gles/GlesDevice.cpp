@@ -206,6 +206,7 @@ void GlesDevice::DrawShadowMap(RenderSystem& scene) {
     const Mat4 toTexture = glm::translate(Mat4{1.0f}, Vec3{0.5f}) * glm::scale(Mat4{1.0f}, Vec3{0.5f});
     shadowMatrix_ = toTexture * lightViewProj;
 
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -316,15 +317,23 @@ void GlesDevice::RenderFrame(RenderSystem& scene) {
     if (broken_ || window_->inBackground()) return;
     lastFrame_ = {};
     settings_ = &scene.settings;
-    const int width = window_->drawableWidth();
-    const int height = window_->drawableHeight();
+    const ScreenArea& area = window_->area();
+    const int width = area.width;
+    const int height = area.height;
+    const int windowWidth = window_->drawableWidth();
+    const int windowHeight = window_->drawableHeight();
     DrawShadowMap(scene);
-    screenTarget_ = ScreenTarget(width, height);
+    // The multisampled target covers the whole window, as a resolve copies like for like; the
+    // bars beside a portrait area in a wide window stay black.
+    screenTarget_ = ScreenTarget(windowWidth, windowHeight);
+    screenArea_ = area;
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, windowWidth, windowHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BindScreen();
 
     // Cameras drawing into textures go first, so a screen camera's materials see this frame's.
     auto cameras = scene.SortedCameras();
@@ -335,8 +344,7 @@ void GlesDevice::RenderFrame(RenderSystem& scene) {
         if (!camera->targetTexture) DrawCamera(scene, *camera);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
-    glViewport(0, 0, width, height);
+    BindScreen();
     const Mat4 pixels =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     DrawSprites(scene.overlay(), pixels, false);
@@ -344,7 +352,9 @@ void GlesDevice::RenderFrame(RenderSystem& scene) {
         // The samples resolve into the window.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, screenTarget_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!resolveChecked_) {
             resolveChecked_ = true;
@@ -358,9 +368,18 @@ void GlesDevice::RenderFrame(RenderSystem& scene) {
         }
     }
 
-    if (scene.capturing() || readBackEveryFrame_) ReadBack(width, height);
+    glDisable(GL_SCISSOR_TEST);
+    if (scene.capturing() || readBackEveryFrame_) ReadBack(windowWidth, windowHeight);
     window_->SwapBuffers();
     ++framesRendered_;
+}
+
+void GlesDevice::BindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
+    glViewport(screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height);
+    // A camera's clear stays inside the game's area.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height);
 }
 
 void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
@@ -368,11 +387,11 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
     if (RenderTexture* target = camera.targetTexture.get()) {
         if (!target->IsCreated() && !target->Create()) return;
         if (!Holds(*target)) return;  // made on another device
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, Native(*target)[2]);
         glViewport(0, 0, target->width(), target->height());
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
-        glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
+        BindScreen();
     }
     glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {

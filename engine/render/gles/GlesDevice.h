@@ -60,6 +60,8 @@ class GlesDevice : public GraphicsDevice {
     bool EnsureShadowMap();
     // The framebuffer screen cameras and the overlay draw into: the multisampled one, or the window.
     GLuint ScreenTarget(int width, int height);
+    // Binds the screen's framebuffer with the viewport and scissor of the game's area on it.
+    void BindScreen();
     void ReleaseScreenTarget();
     void DrawRenderer(const MeshRenderer& renderer, const Shader* replacement);
     void DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, bool depthTest);
@@ -96,6 +98,7 @@ class GlesDevice : public GraphicsDevice {
     int maxSamples_ = 1;
     int samples_ = 1;
     GLuint screenTarget_ = 0;
+    ScreenArea screenArea_;
     GLuint msaaFbo_ = 0;
     GLuint msaaColor_ = 0;
     GLuint msaaDepth_ = 0;

@@ -71,6 +71,27 @@ TEST_F(PreferencesDamageTest, ADamagedStoreIsKeptAsideAndANewOneUsed) {
     EXPECT_EQ(Bytes(StorePath() + ".corrupt"), store) << "a later copy never replaces an earlier one";
 }
 
+// Damage that appears while the game runs (found by fuzzing: a store that reads whole but cannot be
+// written) is handled at the save: the file is moved aside and the values in memory fill a new store.
+TEST_F(PreferencesDamageTest, AStoreDamagedWhileInUseIsReplacedAtTheSave) {
+    WriteStore();
+    ASSERT_TRUE(Preferences::Open(dataDir));
+    std::string store = Bytes(StorePath());
+    store[4099] = static_cast<char>(store[4099] ^ 0x5a);
+    store[4100] = static_cast<char>(store[4100] ^ 0x5a);
+    store[27] = static_cast<char>(store[27] + 1);  // the change counter: the store re-reads its pages
+    Write(StorePath(), store);
+    Preferences::SetInt("HiderID", 5);
+    LogCapture log;
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be written"));
+    EXPECT_EQ(Bytes(StorePath() + ".corrupt"), store);
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(dataDir));
+    EXPECT_EQ(Preferences::GetInt("HiderID"), 5);
+    EXPECT_EQ(Preferences::GetString("user_data"), R"({"level":12,"coin":340})") << "nothing held is lost";
+}
+
 TEST_F(PreferencesDamageTest, TextsWithANulByteReadBackWhole) {
     const std::string text("before\0after", 12);
     Preferences::SetString("name", text);

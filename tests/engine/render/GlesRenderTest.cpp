@@ -12,6 +12,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -351,6 +353,50 @@ TEST_F(GlesRenderTest, ClosingTheWindowQuitsAndWritesThePreferences) {
 }
 
 // The window's events reach the engine as a device would deliver them.
+// The portrait area of a window: a wide window gets the tallest 9:16 area centred in it, a
+// portrait or taller one is used whole.
+TEST(ScreenAreaTest, AWideWindowGetsACentredPortraitArea) {
+    struct Case {
+        int width, height;
+        ScreenArea want;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},      {960, 540, {328, 0, 303, 540}}, {1080, 2340, {0, 0, 1080, 2340}},
+        {1000, 1000, {219, 0, 562, 1000}}, {0, 0, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScreenArea::Portrait(c.width, c.height), c.want) << c.width << " x " << c.height;
+    }
+}
+
+// A landscape window: the game draws only in its centred portrait area (black bars beside), the
+// screen reports that area's size, and a click is measured from the area's corner.
+TEST_F(GlesRenderTest, ALandscapeWindowDrawsThePortraitCanvasCentred) {
+    auto wide = testing::XvfbDisplay::OpenDevice(320, 180);
+    ASSERT_NE(wide, nullptr);
+    device = wide.get();
+    device->SetReadBackEveryFrame(true);
+    RenderSystem::Get().SetDevice(std::move(wide));
+    Window& window = device->window();
+    const ScreenArea area = window.area();
+    EXPECT_LT(area.width, window.drawableWidth() / 2);
+    EXPECT_EQ(area.height, window.drawableHeight());
+    EXPECT_EQ(Screen::width(), area.width);
+    EXPECT_EQ(Screen::height(), area.height);
+    MainCamera({0, 1, -5}, {0, 0, 0});
+    for (int samples : {1, 4}) {
+        device->SetScreenSamples(samples);
+        SCOPED_TRACE(samples);
+        Step();
+        ExpectColour(Pixel(0.5f, 0.5f), {102, 179, 255}, "the sky inside the area");
+        ExpectColour(Pixel(0.05f, 0.5f), {0, 0, 0}, "the bar on the left");
+        ExpectColour(Pixel(0.95f, 0.5f), {0, 0, 0}, "the bar on the right");
+    }
+    const float scale = static_cast<float>(window.drawableWidth()) / 320.0f;
+    const Vec2 p = window.ToScreenPixels(160.0f, 90.0f);
+    EXPECT_NEAR(p.x, 160.0f * scale - static_cast<float>(area.x), 0.01f);
+}
+
 TEST_F(GlesRenderTest, WindowEventsBecomeInputPauseAndResume) {
     Window& window = device->window();
     const auto send = [&](SDL_Event e) { window.HandleEvent(e, *engine); };

@@ -25,7 +25,7 @@ TEST(ShaderSourceTest, EveryShaderCompilesAsGlslEs300) {
         checked.push_back(entry.path().stem().string() + ext);
     }
     // Each program the renderer links needs both stages.
-    for (const char* name : {"Lit", "Unlit", "Sprite", "RadarDepth", "RadarView", "ShadowDepth"}) {
+    for (const char* name : {"Lit", "Unlit", "Sprite", "RadarDepth", "RadarView", "ShadowDepth", "Paint"}) {
         for (const char* ext : {".vert", ".frag"}) {
             EXPECT_NE(std::find(checked.begin(), checked.end(), std::string(name) + ext), checked.end())
                 << name << ext << " is missing";

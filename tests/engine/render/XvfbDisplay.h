@@ -32,18 +32,18 @@ namespace peekaboo::testing {
 class XvfbDisplay {
   public:
     static bool Ensure() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver is unloaded with the last window, before the leak check runs, which would
+        // leave its frames nameless; pinned, they keep the names the leak suppressions pass over.
+        static void* pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        (void)pinned;
+#endif
         static const bool ready = Start();
         return ready;
     }
 
     // A window with its GLES device, or nullptr.
     static std::unique_ptr<GlesDevice> OpenDevice(int width, int height, bool desktopGl = false) {
-#if defined(__SANITIZE_ADDRESS__)
-        // The driver is unloaded before the leak check runs, which would leave its frames
-        // nameless; pinned, they keep the names DriverLeaks.cpp passes over.
-        static void* pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-        (void)pinned;
-#endif
         WindowConfig config;
         config.width = width;
         config.height = height;
@@ -72,6 +72,7 @@ class XvfbDisplay {
 
   private:
     static inline pid_t server = -1;
+    static inline int claimed = -1;
     static inline std::string serverLog;
 
     // Display numbers this scan hands out: above those of desktops and xvfb-run (:99).
@@ -83,15 +84,33 @@ class XvfbDisplay {
             kill(server, SIGTERM);
             waitpid(server, nullptr, 0);
             server = -1;
+            std::remove(LockPath(claimed).c_str());
         }
         if (!serverLog.empty()) std::remove(serverLog.c_str());
     }
 
-    // An X server holds a display number through its lock file and its socket.
+    static std::string LockPath(int number) {
+        return "/tmp/.X" + std::to_string(number) + "-lock";
+    }
+
+    // A running X server has its socket; a starting one may not yet.
     static bool Held(int number) {
-        const std::string n = std::to_string(number);
-        return access(("/tmp/.X" + n + "-lock").c_str(), F_OK) == 0 ||
-               access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) == 0;
+        return access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0;
+    }
+
+    // Takes `number` as X servers and xvfb-run do: by creating its lock file, which holds the pid of
+    // a live process (this program's; its server goes with it). Xvfb started with -displayfd makes
+    // none itself. False when the file is there already.
+    static bool Claim(int number) {
+        const std::string path = LockPath(number);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        if (fd < 0) return false;
+        char text[16];
+        const int length = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
+        const bool written = write(fd, text, static_cast<size_t>(length)) == length;
+        close(fd);
+        if (!written) std::remove(path.c_str());
+        return written;
     }
 
     enum class Launch { Up, Taken, Failed };
@@ -133,11 +152,12 @@ class XvfbDisplay {
         close(fds[0]);
         if (written == std::to_string(number)) {
             server = pid;
+            claimed = number;
             return Launch::Up;
         }
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        // Another server took the number between the scan and the start.
+        // A server that keeps no lock file took the number between the scan and the start.
         return Held(number) || ServerLog().find("already") != std::string::npos ? Launch::Taken
                                                                                 : Launch::Failed;
     }
@@ -157,16 +177,16 @@ class XvfbDisplay {
         const int first = static_cast<int>(getpid() % kNumbers);
         for (int i = 0; i < kNumbers; ++i) {
             const int number = kFirstNumber + (first + i) % kNumbers;
-            if (Held(number)) continue;
-            switch (LaunchOn(number)) {
-                case Launch::Up:
-                    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
-                    return true;
-                case Launch::Taken:
-                    continue;
-                case Launch::Failed:
-                    std::cerr << "Xvfb did not start:\n" << ServerLog() << '\n';
-                    return false;
+            if (Held(number) || !Claim(number)) continue;
+            const Launch launch = LaunchOn(number);
+            if (launch == Launch::Up) {
+                setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+                return true;
+            }
+            std::remove(LockPath(number).c_str());
+            if (launch == Launch::Failed) {
+                std::cerr << "Xvfb did not start:\n" << ServerLog() << '\n';
+                return false;
             }
         }
         return false;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -152,26 +151,9 @@ TEST_F(AutoPlayerTest, TheSeekerHuntsDownHiders) {
     ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
     EXPECT_EQ(flow->mode, GameMode::Seek);
     const Vec3 start = roster().seeker->transform().position();
-    // Hiders still on their way may be caught where they pass the seeker's start; every other
-    // catch needs the seeker to go out for it.
-    int passingBy = 0;
-    for (const auto& hider : roster().hiders) {
-        if (hider && Ground(hider->transform().position(), start) < 2.0f * roster().seeker->catchDistance)
-            ++passingBy;
-    }
-    Vec3 last = start;
-    float walked = 0.0f;
-    EXPECT_TRUE(StepUntil(
-        [&] {
-            const Vec3 now = roster().seeker->transform().position();
-            walked += Ground(now, last);
-            last = now;
-            return flow->caughtHiderCount >= 2;
-        },
-        25.0f));
-    if (passingBy < 2) {
-        EXPECT_GT(walked, 1.0f);
-    }
+    // A hider or two may stand within reach when the seeker opens its eyes; the third needs a hunt.
+    EXPECT_TRUE(StepUntil([&] { return flow->caughtHiderCount >= 3; }, 25.0f));
+    EXPECT_GT(Ground(roster().seeker->transform().position(), start), 1.0f);
 }
 
 TEST_F(AutoPlayerTest, FreesACaughtTeamMateWhileTheSeekerIsFar) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -171,6 +175,50 @@ TEST_F(LevelTemplateTest, NavigationIsBakedOnceAndShared) {
     Ref<LevelController> second = level.Instantiate(*scene);
     EXPECT_EQ(second->navMeshData.get(), data.get());
     EXPECT_EQ(level.BakedNavMesh().get(), data.get());
+}
+
+// Data baked ahead of time is used when its stamp matches the level's geometry; missing, stale
+// (baked before the level changed) or damaged data is baked again at load, with a line saying so.
+TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
+    const std::filesystem::path folder = std::filesystem::path(dataDir) / "navmesh";
+    const LevelFile room = Parse(kRoom);
+    const NavMeshBuilder input = LevelTemplate::NavigationInput(room);
+    const auto baked = input.Build();
+    ASSERT_TRUE(baked);
+    const auto path = LevelTemplate::BakedNavMeshPath(folder, room);
+    ASSERT_TRUE(NavMeshFile::Write(path, *baked, input.InputHash()));
+    {
+        LogCapture log;
+        LevelTemplate level(room);
+        level.SetBakedNavMeshFolder(folder);
+        ASSERT_TRUE(level.BakedNavMesh());
+        EXPECT_EQ(level.BakedNavMesh()->tile(), baked->tile());
+        EXPECT_FALSE(log.Contains("baking it now"));
+    }
+
+    LevelFile moved = room;
+    moved.walls[0].to.y += 1.0f;  // a changed level keeps its name, and its old data is stale
+    struct Case {
+        const char* what;
+        const LevelFile& file;
+        void (*spoil)(const std::filesystem::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"stale", moved, [](const std::filesystem::path&) {}, "stale"},
+        {"damaged", room, [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 60); },
+         "damaged"},
+        {"missing", room, [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "missing"},
+    };
+    for (const Case& c : cases) {
+        c.spoil(path);
+        LogCapture log;
+        LevelTemplate level(c.file);
+        level.SetBakedNavMeshFolder(folder);
+        EXPECT_TRUE(level.BakedNavMesh()) << c.what;
+        EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason)) << c.what;
+        EXPECT_TRUE(log.Contains("baking it now")) << c.what;
+    }
 }
 
 // Every shipped level: baked navigation reaches every hiding point from the spawn ring centre.

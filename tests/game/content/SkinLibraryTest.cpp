@@ -63,16 +63,9 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
 }
 
 TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
-    const std::string tooMany = [] {
-        std::string list = R"({"name": "A", "controller": "C", "body": "#FFFFFF"})";
-        for (size_t i = 0; i < SkinLibrary::kMaxSkinsPerRole; ++i)
-            list += R"(, {"name": "A", "controller": "C", "body": "#FFFFFF"})";
-        return R"({"seekers": [{"name": "S", "controller": "C", "body": "#FFFFFF"}], "hiders": [)" + list +
-               "]}";
-    }();
     for (const std::string& text :
          {std::string(""), std::string(" \n"), std::string("null"), std::string("{"), std::string("[]"),
-          std::string(R"({"hiders": [{"height": 1e999}]})"), tooMany,
+          std::string(R"({"hiders": [{"height": 1e999}]})"),
           std::string(SkinLibrary::kMaxFileBytes + 1, ' ')}) {
         LogCapture log;
         SkinLibrary lib = SkinLibrary::Parse(text, "skins.json");
@@ -87,18 +80,23 @@ TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
 }
 
-// The unlocked set has one digit a skin, so an eleventh skin could never be bought.
+// The unlocked set has one digit a skin, so an eleventh skin could never be bought: a role of
+// eleven is refused, ten are taken.
 TEST(SkinLibraryTest, ARoleTakesAtMostTenSkins) {
-    std::string hiders;
-    for (int i = 0; i < 12; ++i)
-        hiders += std::string(i ? "," : "") + R"({"name": "H)" + std::to_string(i) +
-                  R"(", "controller": "C", "body": "#FFFFFF"})";
+    auto hiders = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? "," : "") + R"({"name": "H)" + std::to_string(i) +
+                    R"(", "controller": "C", "body": "#FFFFFF"})";
+        return R"({"hiders": [)" + list + R"(], "seekers": []})";
+    };
+    EXPECT_EQ(SkinLibrary::Parse(hiders(10), "skins.json").hiders.size(), 10u);
     LogCapture log;
-    SkinLibrary lib = SkinLibrary::Parse(R"({"hiders": [)" + hiders + R"(], "seekers": []})", "skins.json");
-    ASSERT_EQ(lib.hiders.size(), 10u);
-    EXPECT_EQ(lib.hiders.back().name, "H9");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "more than 10 skins; hiders[10] and after are left out"));
-    EXPECT_LE(SkinLibrary::LoadFile(SkinLibrary::DefaultPath()).seekers.size(), 10u);
+    SkinLibrary lib = SkinLibrary::Parse(hiders(11), "skins.json");
+    ASSERT_EQ(lib.hiders.size(), 1u);
+    EXPECT_EQ(lib.hiders[0].controller, SkinLibrary::FallbackHider().controller);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "holds 11 skins, more than the 10"));
+    EXPECT_LE(SkinLibrary::LoadFile(SkinLibrary::DefaultPath()).hiders.size(), 10u);
 }
 
 }  // namespace

@@ -338,16 +338,22 @@ TEST_F(GameFlowNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
     flow->audioMixer = mixer;
     flow->SetupAdManagerForIOS();
     AdManager& ads = AdManager::Instance();
-    float music = 0.0f;
-    float effects = 0.0f;
-    ads.AudioPauseAction();
-    ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
-    EXPECT_EQ(music, -80.0f);
-    EXPECT_EQ(effects, -80.0f);
-    ads.AudioResumeAction();
-    ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
-    EXPECT_EQ(music, 0.0f);
-    EXPECT_EQ(effects, 0.0f);
+    // Resuming restores what the switches say, not full volume.
+    for (int sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        Preferences::SetInt("Sound", sound);
+        Preferences::SetInt("Music", 1);
+        float music = 0.0f;
+        float effects = 0.0f;
+        ads.AudioPauseAction();
+        ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
+        EXPECT_EQ(music, -80.0f);
+        EXPECT_EQ(effects, -80.0f);
+        ads.AudioResumeAction();
+        ASSERT_TRUE(mixer->GetFloat("MusicVolume", music) && mixer->GetFloat("EffectVolume", effects));
+        EXPECT_EQ(music, 0.0f);
+        EXPECT_EQ(effects, sound == 1 ? 0.0f : -80.0f);
+    }
 }
 
 // With analytics up, every way on reports its ad outcome and the new level.

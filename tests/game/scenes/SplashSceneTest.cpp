@@ -4,7 +4,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/analytics/PushEventController.h"
 #include "game/analytics/ServicesFixture.h"
@@ -216,6 +218,20 @@ TEST_F(SplashSceneTest, TheSecondAdSdkStartsWithTheSplashAndItsBannerSitsAboveTh
     EXPECT_FLOAT_EQ(second->anchoredPosition.y, first->sizeDelta.y);
     StepSeconds(7.0);
     EXPECT_EQ(gameLoads, 1) << "the seven seconds found the splash gone";
+}
+
+TEST_F(SplashSceneTest, ShowsTheGamesNameWhileItIsUp) {
+    mediation().settings().interstitialFill = 0.0;
+    StartSplash();
+    Step();
+    const UiText* title = nullptr;
+    for (const UiText* text : world().FindObjectsOfType<UiText>()) {
+        if (text->text == SplashScene::kTitle && text->sceneObject().ActiveInHierarchy()) title = text;
+    }
+    ASSERT_TRUE(title);
+    const Camera* camera = world().FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_NE(camera->backgroundColor, Color(0.0f, 0.0f, 0.0f, 1.0f)) << "not a black screen";
 }
 
 TEST_F(SplashSceneTest, LastAppliedRemoteValuesAreInForceFromTheStart) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -74,6 +76,48 @@ TEST_F(ScreenLookTest, TheCoinBalanceFitsBesideTheIcon) {
         EXPECT_LE(font->MeasureLine(text.text, text.fontSize), room) << coins;
         EXPECT_GE(text.fontSize, 30.0f) << coins;
         EXPECT_FALSE(Overlap(ScreenArea("start.coin"), ScreenArea("CoinIcon")));
+    }
+}
+
+// Relative luminance and contrast ratio of two opaque colours.
+float Luminance(const Color& c) {
+    const auto lin = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(const Color& a, const Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// `top` laid with its alpha over an opaque `below`.
+Color Over(const Color& top, const Color& below) {
+    const float a = top.a;
+    return Color(top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a),
+                 1.0f);
+}
+
+// The time and the hearing mark sit on dark backings that keep them readable over the lightest sky.
+TEST_F(ScreenLookTest, TheTimeAndTheHearingMarkReadWellOverALightSky) {
+    PlayScreenBuilder::Build(*canvas);
+    Step();
+    const Color sky(1.0f, 1.0f, 1.0f, 1.0f);
+    struct Reading {
+        const char* text;
+        const char* backing;
+    };
+    for (const Reading& r : {Reading{"play.time", "TimeBacking"}, Reading{"SeekerHearMark", "SeekerHear"}}) {
+        SceneObject* text = Find(canvas->transform(), r.text);
+        SceneObject* backing = Find(canvas->transform(), r.backing);
+        ASSERT_TRUE(text && backing) << r.text;
+        const UiArea t = ScreenArea(r.text);
+        const UiArea b = ScreenArea(r.backing);
+        EXPECT_TRUE(b.min.x <= t.min.x + 80 && b.max.x >= t.max.x - 80 && b.min.y <= t.min.y + 10 &&
+                    b.max.y >= t.max.y - 10)
+            << r.backing << " does not lie behind " << r.text;
+        const Color ink = text->GetComponent<UiText>()->color;
+        const Color back = Over(backing->GetComponent<UiImage>()->color, sky);
+        EXPECT_GE(Contrast(ink, back), 4.5f) << r.text;
     }
 }
 

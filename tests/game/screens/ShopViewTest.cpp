@@ -83,6 +83,13 @@ TEST_F(ShopViewTest, LocksAndButtonsFollowTheUnlockedDigits) {
     }
     for (size_t i = 5; i < skins.hiders.size(); ++i)
         EXPECT_TRUE(Shown(shop->_imageLockHider[i])) << i;
+
+    // Selecting an owned skin stores it and puts the marker in the button's place.
+    ASSERT_TRUE(Press("shop.hider.3"));
+    ASSERT_TRUE(Press("shop.select"));
+    EXPECT_EQ(Preferences::GetInt("HiderID"), 3);
+    EXPECT_EQ(Buttons(), kWorn);
+    EXPECT_EQ(Preferences::GetInt("UnlockHider"), 1011);
 }
 
 TEST_F(ShopViewTest, BuyingTakesTwoHundredCoinsUnlocksAndSelects) {
