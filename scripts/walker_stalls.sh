@@ -41,5 +41,7 @@ awk -v per_run="$per_run" '
         for (r in stalled) { s += stalled[r]; w += walking[r] }
         t = 0; for (k in templates) t++
         printf "%d matches over %d of the 12 level templates\n", matches, t
-        printf "walkers stalled %.1f s of %.1f s walking: %.3f %%\n", s, w, (w > 0 ? 100 * s / w : 0)
+        share = 0
+        if (w > 0) share = 100 * s / w
+        printf "walkers stalled %.1f s of %.1f s walking: %.3f %%\n", s, w, share
     }' "$work"/run*.log

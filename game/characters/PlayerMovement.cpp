@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/characters/CageEffect.h"
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/Hider.h"
 #include "game/characters/HiderPlayerController.h"
 #include "game/characters/SeekerPlayerControler.h"
@@ -14,6 +16,8 @@ namespace peekaboo {
 namespace {
 // Tuned with moveSpeed 400 so a full push covers about 4 units a second at 60 frames a second.
 constexpr float kSpeedDivisor = 1.6f;
+// How close the player's hider comes to a cage's bars.
+constexpr float kHiderCageGap = 0.1f;
 }  // namespace
 
 void PlayerMovement::OnSetup(const Vec3& offset) {
@@ -82,7 +86,28 @@ void PlayerMovement::Movement() {
     const float step = moveSpeed * Time::deltaTime / kSpeedDivisor;
     const Vec3 velocity = holder.right() * x * step + holder.forward() * y * step;
     _characterController->SimpleMove(Vec3(velocity.x, 0.0f, velocity.z));
+    KeepOutOfCages();
     UpdateHands(glm::length(StickInput()));
+}
+
+void PlayerMovement::KeepOutOfCages() {
+    if (!CharacterManager::IsInstanceExisting()) return;
+    Transform& body = transform();
+    // The player's hider stops at the bars, within reach to free the one inside; the seeker's
+    // wider body stops where it touches them.
+    const float reach = CageEffect::kRadius + (isHider ? kHiderCageGap : CharacterTemplates::kBodyRadius);
+    for (const Ref<Hider>& hider : CharacterManager::Instance().hiders) {
+        if (!hider || hider->isPlayer || hider->state != Hider::State::Caught) continue;
+        if (&hider->sceneObject() == &sceneObject()) continue;
+        const Vec3 cage = hider->transform().position();
+        Vec3 away = body.position() - cage;
+        away.y = 0.0f;
+        const float d = glm::length(away);
+        if (d >= reach) continue;
+        away = d > 1e-4f ? away / d : Vec3(0.0f, 0.0f, -1.0f);
+        const Vec3 p = body.position();
+        body.SetPosition(Vec3(cage.x + away.x * reach, p.y, cage.z + away.z * reach));
+    }
 }
 
 }  // namespace peekaboo

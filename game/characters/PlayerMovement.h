@@ -43,6 +43,8 @@ class PlayerMovement : public Component {
   private:
     Vec2 StickInput() const;
     void UpdateHands(float stickLength);
+    // Caught computer hiders stand in cages the player walks round, not through.
+    void KeepOutOfCages();
 };
 
 }  // namespace peekaboo

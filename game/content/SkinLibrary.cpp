@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "game/content/LevelFile.h"
-#include "game/data/SkinStore.h"
 
 namespace peekaboo {
 

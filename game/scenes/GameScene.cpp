@@ -51,8 +51,10 @@
 #include "game/screens/ShopView.h"
 #include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
+#include "game/screens/TutorialPictures.h"
 #include "game/screens/TutorialScreenBuilder.h"
 #include "game/screens/TutorialView.h"
+#include "game/screens/UiTheme.h"
 #include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
 #include "game/vision/RadarController.h"
@@ -323,6 +325,8 @@ void GameScene::Build(Scene& scene) {
     flow.loseView = lose;
     flow.rateView = rate;
     flow._tutorial = Ref<SceneObject>(&tutorial.view->sceneObject());
+    TutorialPictures::Add(*tutorial.hidePage, UiTheme::kHideColor);
+    TutorialPictures::Add(*tutorial.seekPage, UiTheme::kSeekColor);
     flow._hideMode = tutorial.hidePage;
     flow._seekMode = tutorial.seekPage;
     flow._FPS = frameRate;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/screens/SpinDialZones.h"
 #include "game/screens/UiFactory.h"
 #include "game/screens/UiTheme.h"
 #include "game/screens/WinView.h"
@@ -99,6 +100,7 @@ Ref<WinView> WinScreenBuilder::Build(SceneObject& canvas) {
     };
     const Zone zones[] = {{"x2", 54.0f}, {"x3", -11.5f}, {"x4", -59.5f}, {"x5", -84.0f}};
     const Vec2 foot(0.0f, -100.0f);
+    SpinDialZones::Add(spin, foot, 185.0f, WinView::kNeedleSwingDegrees);
     for (const Zone& zone : zones) {
         const float a = zone.degrees * math::kDeg2Rad;
         UiFactory::Text(spin, {.name = std::string("SpinZone") + zone.label,

@@ -113,7 +113,9 @@ int RunProgram(const std::vector<std::string>& args, const std::string& script, 
     close(input[1]);
     if (written != static_cast<ssize_t>(script.size())) return -1;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    // Only a guard against a hang, inside ctest's own limit: a sanitized frame of the full screen
+    // on a loaded machine may take minutes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(540);
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
@@ -210,6 +212,11 @@ const std::vector<Shot>& Shots() {
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"press","button":"settings"})",
                 R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
          Expect::Screen, "settings"},
+        // The first Seek of a profile: its tutorial page with the moving pictures of the stick and the drag.
+        {"tutorial-seek", 8.5,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Screen, "tutorial"},
         // Other levels' start screens: their own sky, walls, floor and props.
         {"start-warehouse", 8.0,
          Lines({R"({"cmd":"profile","set":{"level":5}})", R"({"cmd":"step","seconds":7.9})",

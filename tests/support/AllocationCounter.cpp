@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 
 // The C library's own allocator, under the names it exports beside malloc and free.
@@ -18,6 +19,7 @@ void __libc_free(void* p);
 namespace {
 
 std::atomic<long long> allocations{0};
+std::atomic<long long> newCalls{0};
 
 void Count() {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -25,6 +27,10 @@ void Count() {
 void* Counted(std::size_t size) {
     Count();
     return __libc_malloc(size ? size : 1);
+}
+void* CountedNew(std::size_t size) {
+    newCalls.fetch_add(1, std::memory_order_relaxed);
+    return Counted(size);
 }
 void* CountedBullet(size_t size) {
     return Counted(size);
@@ -50,15 +56,52 @@ long long AllocationCount() {
     (void)hooked;
     return allocations.load(std::memory_order_relaxed);
 }
+long long OperatorNewCount() {
+    return newCalls.load(std::memory_order_relaxed);
+}
 }  // namespace peekaboo::testing
 
 void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
+    if (void* p = CountedNew(size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
+    if (void* p = CountedNew(size)) return p;
     throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedNew(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedNew(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    newCalls.fetch_add(1, std::memory_order_relaxed);
+    Count();
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Release(p);
 }
 void operator delete(void* p) noexcept {
     Release(p);

@@ -6,5 +6,8 @@ namespace peekaboo::testing {
 // navigation libraries' own allocators. A benchmark that calls this gets the counting operator new
 // of AllocationCounter.cpp linked in.
 long long AllocationCount();
+// Calls of operator new alone, for code that shares the process with a C library's own allocations
+// (a GL driver) that the game does not make.
+long long OperatorNewCount();
 
 }  // namespace peekaboo::testing

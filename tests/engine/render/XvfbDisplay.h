@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,10 +101,15 @@ class XvfbDisplay {
 
     // Takes `number` as X servers and xvfb-run do: by creating its lock file, which holds the pid of
     // a live process (this program's; its server goes with it). Xvfb started with -displayfd makes
-    // none itself. False when the file is there already.
+    // none itself. A lock left by a program that was killed is taken over, as X servers do. False
+    // when a live process holds the number.
     static bool Claim(int number) {
         const std::string path = LockPath(number);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        if (fd < 0 && errno == EEXIST && LockHolderIsGone(path)) {
+            std::remove(path.c_str());
+            fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        }
         if (fd < 0) return false;
         char text[16];
         const int length = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
@@ -111,6 +117,12 @@ class XvfbDisplay {
         close(fd);
         if (!written) std::remove(path.c_str());
         return written;
+    }
+
+    static bool LockHolderIsGone(const std::string& path) {
+        std::ifstream in(path);
+        long pid = 0;
+        return in >> pid && pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
     }
 
     enum class Launch { Up, Taken, Failed };

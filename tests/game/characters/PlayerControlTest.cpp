@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/camera/CameraController.h"
+#include "game/characters/CageEffect.h"
 #include "game/characters/CharacterFixture.h"
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/HiderPlayerController.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/SeekerPlayerControler.h"
@@ -224,6 +228,36 @@ TEST_F(PlayerControl, PlayersSeekerWaitsForTheStartButItsViewAndHandsDoNot) {
     Step(10);
     EXPECT_GT(glm::length(Flat(seeker.transform().position())), 0.5f);
     EXPECT_EQ(seeker.state, Seeker::State::Start);
+}
+
+// The player walks round cages, not into them; the player's hider still frees the team-mate inside
+// by walking up to the bars.
+TEST_F(PlayerControl, CagesKeepThePlayersSeekerOutAndLetThePlayersHiderFreeByTouch) {
+    Seeker& seeker = PlayerSeeker();
+    Hider& caged = MakeHider(Vec3(0.0f, 0.0f, 3.0f));
+    caged.GetCaught();
+    seeker.StartGame();
+    stick->Hold(Vec2(0.0f, 1.0f));  // straight at the cage
+    float nearest = 1e9f;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        nearest = std::min(nearest,
+                           glm::length(Flat(seeker.transform().position() - caged.transform().position())));
+    }
+    EXPECT_GE(nearest, CageEffect::kRadius + CharacterTemplates::kBodyRadius - 0.05f);
+    EXPECT_GT(Flat(seeker.transform().position()).z, 1.0f) << "it walked up to the cage";
+}
+
+TEST_F(PlayerControl, ThePlayersHiderFreesACagedTeamMateByWalkingUpToIt) {
+    Hider& me = PlayerHider();
+    me.rescueDistance = CageEffect::kRadius + 0.2f;
+    Hider& caged = MakeHider(Vec3(0.0f, 0.0f, 3.0f));
+    caged.StartGame();
+    caged.GetCaught();
+    stick->Hold(Vec2(0.0f, 1.0f));
+    for (int i = 0; i < 100 && caged.state == Hider::State::Caught; ++i)
+        Step();
+    EXPECT_NE(caged.state, Hider::State::Caught);
 }
 
 TEST_F(PlayerControl, PlayersSeekerCatchesEveryoneInReachInOneFrame) {
