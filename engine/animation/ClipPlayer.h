@@ -18,7 +18,7 @@ class ClipPlayer : public Component {
 
     void Play();
     void Stop();
-    bool IsPlaying() const { return playing_; }
+    bool isPlaying() const { return playing_; }
     // Seconds into the clip and that as a share of its length: 0 after Stop, the end once it ran out.
     float time() const { return static_cast<float>(time_); }
     float normalizedTime() const;

@@ -85,7 +85,7 @@ class ParticleEffect : public Component {
     // Stops emitting; living particles finish their lives unless clear is set.
     void Stop(bool clear = false);
     void Clear();
-    bool IsPlaying() const { return playing_; }
+    bool isPlaying() const { return playing_; }
     // Playing, or particles still alive.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     // Emits with the effect's settings and shape; returns how many fitted.

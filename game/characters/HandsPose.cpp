@@ -10,7 +10,7 @@
 namespace peekaboo {
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2.0f * math::kPi;
 // How fast the bob fades in and out, a share a second.
 constexpr float kWalkBlend = 6.0f;
 }  // namespace
@@ -26,7 +26,7 @@ void HandsPose::Swing() {
 
 void HandsPose::LateUpdate() {
     const float dt = Time::deltaTime;
-    const bool walking = clip && clip->IsPlaying();
+    const bool walking = clip && clip->isPlaying();
     walk_ = std::clamp(walk_ + (walking ? dt : -dt) * kWalkBlend, 0.0f, 1.0f);
     // Two steps a clip: the fists rise at each one and sway from side to side once.
     if (walking) phase_ = clip->normalizedTime();
@@ -35,7 +35,7 @@ void HandsPose::LateUpdate() {
     float pitch = 0.0f;
     if (swingLeft_ > 0.0f) {
         swingLeft_ = std::max(0.0f, swingLeft_ - dt);
-        const float out = std::sin((1.0f - swingLeft_ / kSwingSeconds) * 3.14159265f);
+        const float out = std::sin((1.0f - swingLeft_ / kSwingSeconds) * math::kPi);
         offset.z += out * kSwingReach;
         offset.y += out * 0.08f;
         pitch = out * kSwingPitch;

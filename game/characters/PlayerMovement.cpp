@@ -43,7 +43,7 @@ void PlayerMovement::Update() {
         const Hider* hider = _hiderPlayerController ? _hiderPlayerController->hider.Get() : nullptr;
         if (hider && (hider->state == Hider::State::Caught || hider->state == Hider::State::Win)) {
             // The camera rig's lose or win view takes over from here.
-            if (_animation && _animation->IsPlaying()) _animation->Stop();
+            if (_animation && _animation->isPlaying()) _animation->Stop();
             return;
         }
     }
@@ -70,10 +70,10 @@ void PlayerMovement::MyInput() {
 void PlayerMovement::UpdateHands(float stickLength) {
     if (!_animation) return;
     if (stickLength < kHandsThreshold) {
-        if (_animation->IsPlaying()) _animation->Stop();
+        if (_animation->isPlaying()) _animation->Stop();
         return;
     }
-    if (_animation->IsPlaying()) return;
+    if (_animation->isPlaying()) return;
     _animation->Play();
     if (isHider && _hiderPlayerController && _hiderPlayerController->hider) {
         _hiderPlayerController->hider->FootStep(true);

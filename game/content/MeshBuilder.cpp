@@ -45,7 +45,7 @@ void MeshBuilder::AddBox(const Vec3& centre, const Vec3& size, const Color& colo
 void MeshBuilder::AddFrustum(const Vec3& base, float radiusBottom, float radiusTop, float height, int sides,
                              const Color& color, const Quat& rotation) {
     auto ring = [&](int i, float radius, float y) {
-        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(sides);
+        const float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(sides);
         return base + rotation * Vec3(std::cos(a) * radius, y, std::sin(a) * radius);
     };
     const Vec3 up = rotation * Vec3(0, 1, 0);
@@ -71,8 +71,8 @@ void MeshBuilder::AddFrustum(const Vec3& base, float radiusBottom, float radiusT
 void MeshBuilder::AddSphere(const Vec3& centre, const Vec3& radii, int sides, int rings, const Color& color,
                             const Quat& rotation) {
     auto point = [&](int side, int ring) {
-        const float lat = 3.14159265f * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
-        const float lon = 2.0f * 3.14159265f * static_cast<float>(side) / static_cast<float>(sides);
+        const float lat = math::kPi * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
+        const float lon = 2.0f * math::kPi * static_cast<float>(side) / static_cast<float>(sides);
         const Vec3 unit(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
         return centre + rotation * (unit * radii);
     };

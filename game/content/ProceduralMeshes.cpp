@@ -100,7 +100,7 @@ void AddHat(MeshBuilder& b, const SkinDescription& s, const Vec3& head, float r)
             const float cr = r * 0.7f;
             b.AddFrustum(top, cr, cr, r * 0.35f, 10, kGold);
             for (int i = 0; i < 5; ++i) {
-                const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 5.0f;
+                const float a = 2.0f * math::kPi * static_cast<float>(i) / 5.0f;
                 b.AddFrustum(top + Vec3(std::cos(a) * cr * 0.85f, r * 0.35f, std::sin(a) * cr * 0.85f),
                              r * 0.12f, 0.0f, r * 0.35f, 5, kGold);
             }
@@ -176,15 +176,15 @@ std::shared_ptr<Mesh> ProceduralMeshes::CageBars(float radius, float height, int
     bars = std::max(3, bars);
     const float bar = 0.035f;
     for (int i = 0; i < bars; ++i) {
-        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(bars);
+        const float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(bars);
         b.AddFrustum({std::cos(a) * radius, 0, std::sin(a) * radius}, bar, bar, height, 6, kSteel);
     }
     // Rings at the foot and the top: one straight piece between neighbouring bars.
-    const float chord = 2.0f * radius * std::sin(3.14159265f / static_cast<float>(bars));
+    const float chord = 2.0f * radius * std::sin(math::kPi / static_cast<float>(bars));
     for (int i = 0; i < bars; ++i) {
-        const float a = 2.0f * 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(bars);
-        const Vec3 mid{std::cos(a) * radius * std::cos(3.14159265f / static_cast<float>(bars)), 0,
-                       std::sin(a) * radius * std::cos(3.14159265f / static_cast<float>(bars))};
+        const float a = 2.0f * math::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(bars);
+        const Vec3 mid{std::cos(a) * radius * std::cos(math::kPi / static_cast<float>(bars)), 0,
+                       std::sin(a) * radius * std::cos(math::kPi / static_cast<float>(bars))};
         const Quat turn = math::YawRotation(std::atan2(mid.x, mid.z) * math::kRad2Deg);
         for (float y : {0.05f, height - 0.05f}) {
             b.AddBox(mid + Vec3(0, y, 0), {chord + bar, 0.1f, 0.08f}, kSteel, turn);

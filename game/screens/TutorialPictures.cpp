@@ -20,7 +20,7 @@ constexpr float kStickX = -320.0f;
 constexpr float kStickLabelX = -170.0f;
 constexpr float kDragX = 110.0f;
 constexpr float kDragLabelX = 330.0f;
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2.0f * math::kPi;
 }  // namespace
 
 Ref<TutorialPictures> TutorialPictures::Add(SceneObject& page, const Vec4& accent) {

@@ -59,18 +59,18 @@ TEST_F(AnimationTest, ClipPlaysForItsLengthThenStops) {
     auto& hands = Create("Hands").AddComponent<ClipPlayer>();
     hands.clipLength = 0.5f;
     Step();
-    EXPECT_FALSE(hands.IsPlaying());
+    EXPECT_FALSE(hands.isPlaying());
     hands.Play();
     Step(12);
-    EXPECT_TRUE(hands.IsPlaying());
+    EXPECT_TRUE(hands.isPlaying());
     EXPECT_NEAR(hands.normalizedTime(), 0.48f, 1e-5f);
     // Playing again starts from the first frame.
     hands.Play();
     EXPECT_EQ(hands.time(), 0.0f);
     Step(24);
-    EXPECT_TRUE(hands.IsPlaying());
+    EXPECT_TRUE(hands.isPlaying());
     Step(1);
-    EXPECT_FALSE(hands.IsPlaying());
+    EXPECT_FALSE(hands.isPlaying());
     EXPECT_FLOAT_EQ(hands.normalizedTime(), 1.0f);
     EXPECT_EQ(hands.playCount(), 2);
 }
@@ -82,19 +82,19 @@ TEST_F(AnimationTest, ClipStopsOnStopAndWhenHiddenLoopsWhenAskedAndWaitsForGameT
     hands.Play();
     Step(2);
     hands.Stop();
-    EXPECT_FALSE(hands.IsPlaying());
+    EXPECT_FALSE(hands.isPlaying());
     EXPECT_EQ(hands.normalizedTime(), 0.0f);
 
     hands.Play();
     object.SetActive(false);
-    EXPECT_FALSE(hands.IsPlaying());
+    EXPECT_FALSE(hands.isPlaying());
     object.SetActive(true);
 
     hands.loop = true;
     hands.speed = 2.0f;
     hands.Play();
     Step(7);  // 0.28 s of clip time: wrapped once
-    EXPECT_TRUE(hands.IsPlaying());
+    EXPECT_TRUE(hands.isPlaying());
     EXPECT_NEAR(hands.time(), 0.08f, 1e-5f);
 
     Time::timeScale = 0.0f;

@@ -105,7 +105,7 @@ TEST_F(ParticleEffectTest, BurstsFireOncePerCycle) {
         e.Play();
         StepSeconds(2.25);
         EXPECT_EQ(e.particleCount(), c.expected) << "looping " << c.looping;
-        EXPECT_EQ(e.IsPlaying(), true);
+        EXPECT_EQ(e.isPlaying(), true);
     }
 }
 
@@ -116,10 +116,10 @@ TEST_F(ParticleEffectTest, AFinishedCycleStopsPlayingWhenItsLastParticleDies) {
     e.bursts = {{0.0f, 3}};
     e.Play();
     StepSeconds(1.0);
-    EXPECT_TRUE(e.IsPlaying());
+    EXPECT_TRUE(e.isPlaying());
     EXPECT_EQ(e.particleCount(), 3);
     StepSeconds(0.1);
-    EXPECT_FALSE(e.IsPlaying());
+    EXPECT_FALSE(e.isPlaying());
     EXPECT_FALSE(e.IsAlive());
 }
 
@@ -132,7 +132,7 @@ TEST_F(ParticleEffectTest, RateOverTimeEmitsEvenlyAndStopLetsParticlesLive) {
     StepSeconds(1.0);
     EXPECT_NEAR(e.particleCount(), 10, 1);
     e.Stop();
-    EXPECT_FALSE(e.IsPlaying());
+    EXPECT_FALSE(e.isPlaying());
     const int left = e.particleCount();
     StepSeconds(1.0);
     EXPECT_EQ(e.particleCount(), left);

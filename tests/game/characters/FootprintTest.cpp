@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FootprintFade,
 TEST_F(Footprints, TrailSwitchesOffOnceItsPrintsHaveFaded) {
     trail->Show(kRed, 3.0f, 5.0f);
     EXPECT_TRUE(prints->sceneObject().activeSelf());
-    EXPECT_TRUE(prints->IsPlaying());
+    EXPECT_TRUE(prints->isPlaying());
 
     Step(412);
     EXPECT_TRUE(trail->enabled());

@@ -72,10 +72,10 @@ TEST_F(CharacterTest, OneHiderFreesEveryCaughtNeighbourInListOrderAndSaysWho) {
     ASSERT_EQ(releases.size(), 2u);
     EXPECT_EQ(releases[0], std::make_pair(&rescuer, &first));
     EXPECT_EQ(releases[1], std::make_pair(&rescuer, &second));
-    EXPECT_TRUE(rescuer.particleRewardRescue->IsPlaying());
+    EXPECT_TRUE(rescuer.particleRewardRescue->isPlaying());
     // The released cage is put away with its burst.
     EXPECT_FALSE(first.cageEffect->cageMeshObject->activeSelf());
-    EXPECT_TRUE(first.cageEffect->particleRecure->IsPlaying());
+    EXPECT_TRUE(first.cageEffect->particleRecure->isPlaying());
 }
 
 TEST_F(CharacterTest, ComputerHiderIsCagedAndAnnouncedAtOnce) {
@@ -96,7 +96,7 @@ TEST_F(CharacterTest, ComputerHiderIsCagedAndAnnouncedAtOnce) {
     EXPECT_TRUE(Param(hider, "sad"));
     EXPECT_TRUE(hider.cageEffect->cageMeshObject->activeSelf());
     EXPECT_TRUE(hider.cageEffect->particleText->sceneObject().activeSelf());
-    EXPECT_TRUE(hider.cageEffect->particleSmoke->IsPlaying());
+    EXPECT_TRUE(hider.cageEffect->particleSmoke->isPlaying());
     EXPECT_TRUE(hider.cageEffect->audioSourceCaught->isPlaying());
 }
 
@@ -172,8 +172,8 @@ TEST_F(CharacterTest, CaughtTextShowsOnlyAfterThreeSecondsInTheCage) {
 
     StepSeconds(0.2);
 
-    EXPECT_FALSE(early.cageEffect->particleText->IsPlaying());
-    EXPECT_TRUE(late.cageEffect->particleText->IsPlaying());
+    EXPECT_FALSE(early.cageEffect->particleText->isPlaying());
+    EXPECT_TRUE(late.cageEffect->particleText->isPlaying());
     late.GetReleased(&early);
     EXPECT_FALSE(late.cageEffect->particleText->sceneObject().activeSelf());
 }
@@ -186,7 +186,7 @@ TEST_F(CharacterTest, StateChangesDriveTheCurrentSkinAndFootsteps) {
     hider.ToMoveState();
     EXPECT_TRUE(Param(hider, "move"));
     EXPECT_TRUE(steps.isPlaying());
-    EXPECT_TRUE(hider.movingEffect->particleSmoke->IsPlaying());
+    EXPECT_TRUE(hider.movingEffect->particleSmoke->isPlaying());
     hider.ToIdleState();
     EXPECT_FALSE(Param(hider, "move"));
     EXPECT_FALSE(steps.isPlaying());

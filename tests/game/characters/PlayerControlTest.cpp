@@ -103,7 +103,7 @@ TEST_P(PlayerStick, HandsPlayFromAPushOfOneFifth) {
     stick->Hold(c.input);
     Step(5);
 
-    EXPECT_EQ(hands->IsPlaying(), c.handsPlay);
+    EXPECT_EQ(hands->isPlaying(), c.handsPlay);
     const float moved = glm::length(Flat(hider.transform().position() - start));
     EXPECT_EQ(moved > 0.01f, glm::length(c.input) > 0.0f) << moved;
     if (c.handsPlay) {
@@ -200,14 +200,14 @@ TEST_F(PlayerControl, CaughtPlayerStopsItsHandsAndTheCameraHolder) {
     Hider& hider = PlayerHider();
     stick->Hold(Vec2(0.0f, 1.0f));
     Step(5);
-    ASSERT_TRUE(hands->IsPlaying());
+    ASSERT_TRUE(hands->isPlaying());
 
     hider.state = Hider::State::Caught;
     const Vec3 holderAt = holder->transform().position();
     hider.transform().SetPosition(Vec3(5.0f, 0.0f, 5.0f));
     Step();
 
-    EXPECT_FALSE(hands->IsPlaying());
+    EXPECT_FALSE(hands->isPlaying());
     EXPECT_EQ(holder->transform().position(), holderAt);
 }
 
@@ -219,7 +219,7 @@ TEST_F(PlayerControl, PlayersSeekerWaitsForTheStartButItsViewAndHandsDoNot) {
     Step(10);
 
     EXPECT_LT(glm::length(Flat(seeker.transform().position())), 1e-4f);
-    EXPECT_TRUE(hands->IsPlaying());
+    EXPECT_TRUE(hands->isPlaying());
     EXPECT_LT(glm::distance(holder->transform().position(), Vec3(0.0f, 3.0f, 0.0f)), 1e-3f);
     // The seeker takes the holder's whole rotation, pitch included.
     EXPECT_LT(math::Angle(seeker.transform().rotation(), holder->transform().rotation()), 1e-2f);

@@ -36,7 +36,7 @@ TEST_P(SeekerCatch, NeedsDistanceFacingAndAClearLine) {
     StartMatch();
 
     EXPECT_EQ(seeker.CanCatch(hider), c.caught);
-    EXPECT_EQ(seeker.particleRewardCatch->IsPlaying(), c.caught);
+    EXPECT_EQ(seeker.particleRewardCatch->isPlaying(), c.caught);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +64,7 @@ TEST_F(CharacterTest, UncatchableOrCaughtHidersAreNeverCaught) {
 
     EXPECT_FALSE(seeker.CanCatch(shielded));
     EXPECT_FALSE(seeker.CanCatch(caged));
-    EXPECT_FALSE(seeker.particleRewardCatch->IsPlaying());
+    EXPECT_FALSE(seeker.particleRewardCatch->isPlaying());
 }
 
 TEST_F(CharacterTest, CatchReachIsSetWhenTheMatchStarts) {

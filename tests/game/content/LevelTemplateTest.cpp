@@ -116,8 +116,8 @@ TEST_F(LevelTemplateTest, CoinsAndPuddlesAreTriggers) {
         ASSERT_TRUE(coin->collider && coin->pivot && coin->audioSourceCollected);
         ASSERT_TRUE(coin->particleNormal && coin->particleCollected);
         EXPECT_TRUE(coin->collider->isTrigger);
-        EXPECT_TRUE(coin->particleNormal->IsPlaying());
-        EXPECT_FALSE(coin->particleCollected->IsPlaying());
+        EXPECT_TRUE(coin->particleNormal->isPlaying());
+        EXPECT_FALSE(coin->particleCollected->isPlaying());
         // The burst must outlive the hidden pivot.
         EXPECT_FALSE(coin->particleCollected->transform().IsChildOf(coin->pivot->transform()));
     }

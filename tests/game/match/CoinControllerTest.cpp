@@ -106,8 +106,8 @@ TEST_F(CoinControllerTest, CharacterWalkingInPicksItUpOnce) {
     EXPECT_TRUE(coin.collected());
     EXPECT_FALSE(coin.collider->enabled());
     EXPECT_FALSE(coin.pivot->activeSelf());
-    EXPECT_FALSE(coin.particleNormal->IsPlaying());
-    EXPECT_TRUE(coin.particleCollected->IsPlaying());
+    EXPECT_FALSE(coin.particleNormal->isPlaying());
+    EXPECT_TRUE(coin.particleCollected->isPlaying());
     EXPECT_TRUE(coin.audioSourceCollected->isPlaying());
     // The coin stays in the level, hidden; walking through again or another character does nothing.
     EXPECT_TRUE(coin.sceneObject().activeSelf());
