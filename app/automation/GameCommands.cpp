@@ -5,9 +5,9 @@
 #include "app/automation/AutomationServer.h"
 #include "app/automation/Snapshot.h"
 #include "engine/navigation/NavAgent.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
-#include "game/match/CharacterManager.h"
 
 namespace peekaboo {
 

@@ -7,12 +7,12 @@
 #include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/RemoteConfigControl.h"
+#include "game/ads/SplashExit.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
 #include "game/data/ConstManager.h"
 #include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
-#include "game/scenes/SplashExit.h"
 #include "services/ServiceSettings.h"
 #include "services/analytics/AnalyticsService.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
-#include "game/scenes/SplashExit.h"
+#include "game/ads/SplashExit.h"
 #include "services/ServiceSettings.h"
 
 namespace peekaboo {

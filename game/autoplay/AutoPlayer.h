@@ -7,7 +7,7 @@
 #include "game/autoplay/ButtonTapper.h"
 #include "game/autoplay/MatchDriver.h"
 #include "game/autoplay/WalkerStallMeter.h"
-#include "game/match/GameMode.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 

@@ -11,12 +11,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/camera/CameraController.h"
+#include "game/characters/CharacterManager.h"
+#include "game/characters/HidePositionManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/Seeker.h"
-#include "game/match/CharacterManager.h"
 #include "game/match/GameFlow.h"
-#include "game/match/HidePositionManager.h"
 
 namespace peekaboo {
 

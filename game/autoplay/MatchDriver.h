@@ -8,8 +8,8 @@
 #include "game/autoplay/AutoSteering.h"
 #include "game/autoplay/LookDragger.h"
 #include "game/autoplay/PathFollower.h"
-#include "game/match/CharacterManager.h"
-#include "game/match/GameMode.h"
+#include "game/characters/CharacterManager.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 

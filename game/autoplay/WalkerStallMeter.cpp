@@ -1,8 +1,8 @@
 #include "game/autoplay/WalkerStallMeter.h"
 
+#include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
-#include "game/match/CharacterManager.h"
 
 namespace peekaboo {
 

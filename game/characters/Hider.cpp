@@ -5,10 +5,10 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CageEffect.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/MovingEffect.h"
 #include "game/data/ConstManager.h"
 #include "game/data/SkinStore.h"
-#include "game/match/CharacterManager.h"
 
 namespace peekaboo {
 

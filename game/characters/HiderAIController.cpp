@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/characters/CageEffect.h"
+#include "game/characters/HidePositionManager.h"
 #include "game/characters/Hider.h"
-#include "game/match/HidePositionManager.h"
 
 namespace peekaboo {
 

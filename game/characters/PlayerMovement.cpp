@@ -5,11 +5,11 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/characters/CageEffect.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/CharacterTemplates.h"
 #include "game/characters/Hider.h"
 #include "game/characters/HiderPlayerController.h"
 #include "game/characters/SeekerPlayerControler.h"
-#include "game/match/CharacterManager.h"
 
 namespace peekaboo {
 

@@ -5,10 +5,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/data/ConstManager.h"
 #include "game/data/SkinStore.h"
-#include "game/match/CharacterManager.h"
 
 namespace peekaboo {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/characters/AgentSteering.h"
+#include "game/characters/HidePositionManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
-#include "game/match/HidePositionManager.h"
 
 namespace peekaboo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/Color.h"
 #include "game/content/LevelFile.h"
-#include "game/match/LevelLook.h"
+#include "game/content/LevelLook.h"
 
 namespace peekaboo {
 

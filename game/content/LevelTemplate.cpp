@@ -17,6 +17,7 @@
 #include "engine/render/MeshHolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/characters/HidePositionManager.h"
 #include "game/characters/PaintPuddle.h"
 #include "game/content/LevelLayout.h"
 #include "game/content/LevelLibrary.h"
@@ -26,7 +27,6 @@
 #include "game/content/ProceduralSounds.h"
 #include "game/match/CharacterPoints.h"
 #include "game/match/CoinController.h"
-#include "game/match/HidePositionManager.h"
 #include "game/match/LevelController.h"
 
 namespace peekaboo {

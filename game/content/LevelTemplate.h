@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/content/LevelFile.h"
-#include "game/match/LevelLook.h"
+#include "game/content/LevelLook.h"
 
 namespace peekaboo {
 

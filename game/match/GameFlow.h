@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/MathUtil.h"
 #include "engine/navigation/NavMeshDataInstance.h"
-#include "game/match/GameMode.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 

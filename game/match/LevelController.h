@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/match/LevelLook.h"
+#include "game/content/LevelLook.h"
 
 namespace peekaboo {
 

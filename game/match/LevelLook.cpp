@@ -1,4 +1,4 @@
-#include "game/match/LevelLook.h"
+#include "game/content/LevelLook.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"

@@ -10,8 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldText.h"
+#include "game/characters/CharacterManager.h"
 #include "game/data/UserData.h"
-#include "game/match/CharacterManager.h"
 #include "game/match/CoinController.h"
 #include "game/match/GameFlow.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/SceneIds.h"
+
 namespace peekaboo {
 
 class Scene;
@@ -9,8 +11,8 @@ class Scene;
 // reference and tuning value an editor would set, set in GameScene.cpp.
 class GameScene {
   public:
-    static constexpr int kBuildIndex = 1;
-    static constexpr const char* kName = "Game";
+    static constexpr int kBuildIndex = SceneIds::kGame;
+    static constexpr const char* kName = SceneIds::kGameName;
 
     static void Build(Scene& scene);
 };

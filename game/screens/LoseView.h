@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/match/GameMode.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Color.h"
-#include "game/match/GameMode.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 

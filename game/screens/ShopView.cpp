@@ -8,10 +8,10 @@
 #include "engine/ui/UiText.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AppEventTracker.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/data/UserData.h"
-#include "game/match/CharacterManager.h"
 #include "game/screens/ToastMessage.h"
 
 namespace peekaboo {

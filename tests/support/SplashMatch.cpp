@@ -11,10 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UiButton.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/data/ConstManager.h"
 #include "game/data/UserData.h"
-#include "game/match/CharacterManager.h"
 #include "game/match/GameFlow.h"
 #include "game/scenes/GameScenes.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
-#include "game/match/GameMode.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 class GameFlow;

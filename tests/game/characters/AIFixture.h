@@ -8,7 +8,7 @@
 #include "engine/navigation/NavMeshDataInstance.h"
 #include "engine/navigation/NavSystem.h"
 #include "game/characters/CharacterFixture.h"
-#include "game/match/HidePositionManager.h"
+#include "game/characters/HidePositionManager.h"
 #include "support/DemoArena.h"
 
 namespace peekaboo::testing {

@@ -10,10 +10,10 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/characters/CageEffect.h"
+#include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/MovingEffect.h"
 #include "game/characters/Seeker.h"
-#include "game/match/CharacterManager.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo::testing {

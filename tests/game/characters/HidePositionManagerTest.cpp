@@ -1,4 +1,4 @@
-#include "game/match/HidePositionManager.h"
+#include "game/characters/HidePositionManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,6 @@ namespace peekaboo {
 // the splash already left and do nothing, so the game scene loads once a run.
 class SplashExit {
   public:
-    static constexpr int kGameScene = 1;
-    static constexpr const char* kSplashName = "Splash";
-
     // The splash is on screen and nobody has asked to leave it yet.
     static bool InSplash();
     // Loads the game scene if still in the splash; true when this call did.

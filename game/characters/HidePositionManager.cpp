@@ -1,4 +1,4 @@
-#include "game/match/HidePositionManager.h"
+#include "game/characters/HidePositionManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "game/match/CharacterManager.h"
+#include "game/characters/CharacterManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
