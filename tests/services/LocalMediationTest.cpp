@@ -1,4 +1,5 @@
 #include "services/mediation/LocalMediation.h"
+#include "support/FastServices.h"
 
 #include <string>
 #include <vector>
@@ -28,14 +29,8 @@ class LocalMediationTest : public testing::EngineTest {
         EngineTest::SetUp();
         sdk = &World::Get().GetSystem<LocalMediation>();
         auto& s = sdk->settings();
-        s.initLatency = 0.1;
-        s.loadLatency = 0.5;
-        s.interstitialFill = s.rewardedFill = s.bannerFill = 1.0;
-        s.rewardDelay = 1.0;
+        testing::TuneForTests(s);
         s.closeDelay = 0.4;
-        s.autoClose = -1.0;
-        s.revenue = 0.004;
-        s.displayFail = false;
         for (FullScreenAdEvents* events : {static_cast<FullScreenAdEvents*>(&sdk->Interstitial),
                                            static_cast<FullScreenAdEvents*>(&sdk->Rewarded)}) {
             events->OnAdLoadedEvent.Subscribe(

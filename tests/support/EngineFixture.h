@@ -33,12 +33,7 @@ class EngineTest : public ::testing::Test {
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         SceneManager::ClearRegistry();
-        EngineConfig config;
-        config.fixedDt = 0.02;
-        config.seed = 1;
-        config.dataDir = dataDir;
-        config.consoleLog = false;
-        engine = std::make_unique<Engine>(config);
+        engine = std::make_unique<Engine>(TestConfig());
         Preferences::Open(dataDir);
         scene = &engine->world().CreateScene("Test", 0);
         engine->world().SetActiveScene(*scene);
@@ -51,6 +46,17 @@ class EngineTest : public ::testing::Test {
         SceneManager::ClearRegistry();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // The engine every test runs: headless, a fixed 0.02 s frame, seed 1, this test's data folder,
+    // no console log.
+    EngineConfig TestConfig() const {
+        EngineConfig config;
+        config.fixedDt = 0.02;
+        config.seed = 1;
+        config.dataDir = dataDir;
+        config.consoleLog = false;
+        return config;
     }
 
     void Step(int frames = 1) {

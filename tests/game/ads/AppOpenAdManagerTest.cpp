@@ -1,4 +1,5 @@
 #include "game/ads/AppOpenAdManager.h"
+#include "support/FastServices.h"
 
 #include <algorithm>
 
@@ -14,12 +15,7 @@ class AppOpenAdManagerTest : public testing::ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         auto& s = appOpen().settings();
-        s.initLatency = 0.1;
-        s.loadLatency = 0.5;
-        s.fill = s.bannerFill = 1.0;
-        s.closeDelay = 0.2;
-        s.autoClose = -1.0;
-        s.displayFail = false;
+        testing::TuneForTests(s);
         SceneManager::Register(0, "Splash", [this](Scene& splash) {
             // Placed, like the ad manager, on an object that lives for the whole run.
             SceneObject& object = splash.CreateObject("AppOpen");

@@ -12,6 +12,7 @@
 #include "services/analytics/LocalRemoteConfig.h"
 #include "services/mediation/LocalMediation.h"
 #include "support/EngineFixture.h"
+#include "support/FastServices.h"
 
 namespace peekaboo::testing {
 
@@ -33,14 +34,7 @@ class ServicesTest : public EngineTest {
     // Every stand-in answers within a few frames: the SDKs start in 0.1 s, loads take 0.5 s.
     void TuneServices() {
         auto& m = mediation().settings();
-        m.initLatency = 0.1;
-        m.loadLatency = 0.5;
-        m.interstitialFill = m.rewardedFill = m.bannerFill = 1.0;
-        m.rewardDelay = 1.0;
-        m.closeDelay = 0.2;
-        m.autoClose = -1.0;
-        m.displayFail = false;
-        m.revenue = 0.004;
+        TuneForTests(m);
         m.bannerRevenue = 0.0;
         analytics().SetDependencyLatency(0.1);
         analytics().SetDependencyStatus(DependencyStatus::Available);
@@ -50,12 +44,7 @@ class ServicesTest : public EngineTest {
     // A new run on the same data folder: a fresh engine, store and static state.
     void Restart() {
         engine.reset();
-        EngineConfig config;
-        config.fixedDt = 0.02f;
-        config.seed = 1;
-        config.dataDir = dataDir;
-        config.consoleLog = false;
-        engine = std::make_unique<Engine>(config);
+        engine = std::make_unique<Engine>(TestConfig());
         Preferences::Open(dataDir);
         scene = &engine->world().CreateScene("Test", 0);
         engine->world().SetActiveScene(*scene);

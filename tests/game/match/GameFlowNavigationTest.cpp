@@ -14,6 +14,7 @@
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/LocalAnalytics.h"
 #include "services/mediation/LocalMediation.h"
+#include "support/FastServices.h"
 
 namespace peekaboo {
 namespace {
@@ -25,13 +26,7 @@ class GameFlowNavigationTest : public testing::GameFlowTest {
         GameFlowTest::SetUp();
         AdManager::ClearCallbackSlots();
         auto& m = mediation().settings();
-        m.initLatency = 0.1;
-        m.loadLatency = 0.5;
-        m.interstitialFill = m.rewardedFill = m.bannerFill = 1.0;
-        m.rewardDelay = 1.0;
-        m.closeDelay = 0.2;
-        m.autoClose = -1.0;
-        m.displayFail = false;
+        testing::TuneForTests(m);
         RemoteConfigControl::interstitialAds_Interval = 0;
     }
     void TearDown() override {

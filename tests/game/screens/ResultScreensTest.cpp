@@ -25,6 +25,7 @@
 #include "services/analytics/LocalAnalytics.h"
 #include "services/mediation/LocalMediation.h"
 #include "support/EngineFixture.h"
+#include "support/FastServices.h"
 
 namespace peekaboo {
 namespace {
@@ -200,13 +201,8 @@ TEST_F(ResultScreensTest, SpinReportsItsOutcome) {
         analytics.SetDependencyStatus(DependencyStatus::Available);
         Create("Tracker").AddComponent<TrackerController>();
         auto& m = World::Get().GetSystem<LocalMediation>().settings();
-        m.initLatency = 0.1;
-        m.loadLatency = 0.5;
-        m.interstitialFill = m.bannerFill = 1.0;
+        testing::TuneForTests(m);
         m.rewardedFill = c.fill;
-        m.rewardDelay = 1.0;
-        m.autoClose = -1.0;
-        m.displayFail = false;
         Create("AdManager").AddComponent<AdManager>();
         UserData::current = std::make_shared<UserData>();
         UserData::current->coin = 1000;
