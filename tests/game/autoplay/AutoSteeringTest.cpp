@@ -35,13 +35,11 @@ class StickForDirection : public CharacterTest, public ::testing::WithParamInter
   protected:
     void SetUp() override {
         CharacterTest::SetUp();
-        MakeWall(Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f), Layers::kFloor);
-        rig = &Create("CameraRig").AddComponent<CameraController>();
-        holder = &Create("CameraHolder");
-        stick = &Create("Joystick").AddComponent<VirtualJoystick>();
-        roster()._cameraParent = Ref<SceneObject>(*holder);
-        roster().joystick = Ref<VirtualJoystick>(*stick);
-        ClipPlayer& hands = Create("Hands").AddComponent<ClipPlayer>();
+        const PlayerRig player = MakePlayerRig();
+        rig = player.rig;
+        holder = player.holder;
+        stick = player.stick;
+        ClipPlayer& hands = *player.hands;
         hider = &MakeHider(Vec3(0.0f));
         SceneObject& body = hider->sceneObject();
         CharacterMover& mover = body.AddComponent<CharacterMover>();

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/camera/CameraController.h"
 #include "game/characters/CageEffect.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
@@ -51,6 +54,26 @@ class CharacterTest : public EngineTest {
                 Child(body, "Skin" + std::to_string(i)).AddComponent<AnimationController>(params);
             character.animator.push_back(Ref<AnimationController>(controller));
         }
+    }
+
+    // What the player's character plays in, set up as the match does it: a floor, the camera rig
+    // and holder, the joystick in the roster, and the first-person hands.
+    struct PlayerRig {
+        CameraController* rig = nullptr;
+        SceneObject* holder = nullptr;
+        VirtualJoystick* stick = nullptr;
+        ClipPlayer* hands = nullptr;
+    };
+    PlayerRig MakePlayerRig() {
+        PlayerRig out;
+        MakeWall(Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f), Layers::kFloor);
+        out.rig = &Create("CameraRig").AddComponent<CameraController>();
+        out.holder = &Create("CameraHolder");
+        out.stick = &Create("Joystick").AddComponent<VirtualJoystick>();
+        roster()._cameraParent = Ref<SceneObject>(*out.holder);
+        roster().joystick = Ref<VirtualJoystick>(*out.stick);
+        out.hands = &Create("Hands").AddComponent<ClipPlayer>();
+        return out;
     }
 
     Hider& MakeHider(const Vec3& position, int skins = 1) {

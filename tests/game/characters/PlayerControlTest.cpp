@@ -24,13 +24,11 @@ class PlayerControl : public CharacterTest {
   protected:
     void SetUp() override {
         CharacterTest::SetUp();
-        MakeWall(Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f), Layers::kFloor);
-        rig = &Create("CameraRig").AddComponent<CameraController>();
-        holder = &Create("CameraHolder");
-        stick = &Create("Joystick").AddComponent<VirtualJoystick>();
-        roster()._cameraParent = Ref<SceneObject>(*holder);
-        roster().joystick = Ref<VirtualJoystick>(*stick);
-        hands = &Create("Hands").AddComponent<ClipPlayer>();
+        const PlayerRig player = MakePlayerRig();
+        rig = player.rig;
+        holder = player.holder;
+        stick = player.stick;
+        hands = player.hands;
         hands->loop = true;
         hands->sceneObject().SetActive(false);
     }
