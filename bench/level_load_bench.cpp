@@ -42,8 +42,28 @@ struct Rig {
         seeker = CharacterTemplates::MakeSeekerTemplate(skins, *GameAudio::Mixer());
     }
 
+    // One timed load of `level` with its seven characters, as a match start makes it; then, not
+    // timed, all of it goes again.
+    void LoadOnce(benchmark::State& state, LevelTemplate& level) {
+        Ref<LevelController> instance = level.Instantiate(*scene);
+        NavMeshDataInstance data =
+            engine->world().GetSystem<NavSystem>().AddNavMeshData(instance->navMeshData);
+        for (int i = 0; i < 6; ++i)
+            characters.push_back(Ref<SceneObject>(&hider(*scene)->sceneObject()));
+        characters.push_back(Ref<SceneObject>(&seeker(*scene)->sceneObject()));
+        state.PauseTiming();
+        for (auto& c : characters)
+            SceneObject::Destroy(*c);
+        characters.clear();
+        data.Remove();
+        SceneObject::Destroy(instance->sceneObject());
+        engine->RunFrame();
+        state.ResumeTiming();
+    }
+
     std::unique_ptr<Engine> engine;
     Scene* scene = nullptr;
+    std::vector<Ref<SceneObject>> characters;
     std::vector<std::shared_ptr<LevelTemplate>> levels;
     SkinLibrary skins;
     Template<Hider> hider;
@@ -54,50 +74,23 @@ void BM_LoadLevel(benchmark::State& state) {
     Rig rig;
     auto& level = rig.levels.at(static_cast<size_t>(state.range(0)));
     level->BakedNavMesh();
-    auto& nav = rig.engine->world().GetSystem<NavSystem>();
-    std::vector<Ref<SceneObject>> characters;
-    for (auto _ : state) {
-        Ref<LevelController> instance = level->Instantiate(*rig.scene);
-        NavMeshDataInstance data = nav.AddNavMeshData(instance->navMeshData);
-        for (int i = 0; i < 6; ++i)
-            characters.push_back(Ref<SceneObject>(&rig.hider(*rig.scene)->sceneObject()));
-        characters.push_back(Ref<SceneObject>(&rig.seeker(*rig.scene)->sceneObject()));
-        state.PauseTiming();
-        for (auto& c : characters)
-            SceneObject::Destroy(*c);
-        characters.clear();
-        data.Remove();
-        SceneObject::Destroy(instance->sceneObject());
-        rig.engine->RunFrame();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        rig.LoadOnce(state, *level);
     state.SetLabel(level->file().fileName);
 }
 BENCHMARK(BM_LoadLevel)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
+// A level template made afresh each time (not timed), so nothing of an earlier load is reused.
 void BM_ColdLoadLevel(benchmark::State& state) {
     Rig rig;
     const LevelFile file = rig.levels.at(static_cast<size_t>(state.range(0)))->file();
-    auto& nav = rig.engine->world().GetSystem<NavSystem>();
-    std::vector<Ref<SceneObject>> characters;
+    std::shared_ptr<LevelTemplate> level;
     for (auto _ : state) {
         state.PauseTiming();
-        auto level = std::make_shared<LevelTemplate>(file);
-        state.ResumeTiming();
-        Ref<LevelController> instance = level->Instantiate(*rig.scene);
-        NavMeshDataInstance data = nav.AddNavMeshData(instance->navMeshData);
-        for (int i = 0; i < 6; ++i)
-            characters.push_back(Ref<SceneObject>(&rig.hider(*rig.scene)->sceneObject()));
-        characters.push_back(Ref<SceneObject>(&rig.seeker(*rig.scene)->sceneObject()));
-        state.PauseTiming();
-        for (auto& c : characters)
-            SceneObject::Destroy(*c);
-        characters.clear();
-        data.Remove();
-        SceneObject::Destroy(instance->sceneObject());
-        rig.engine->RunFrame();
         level.reset();
+        level = std::make_shared<LevelTemplate>(file);
         state.ResumeTiming();
+        rig.LoadOnce(state, *level);
     }
     state.SetLabel(file.fileName);
 }

@@ -71,41 +71,48 @@ struct Headless {
     Scene* scene = nullptr;
 };
 
-// Walks an agent round a fixed tour of points, the next one on arrival, as the computer drivers do.
-class Wanderer : public Component {
+// The demo arena's tour.
+const std::vector<Vec3> kArenaTour{{-10, 0, -10}, {10, 0, 12}, {-12, 0, 11},
+                                   {9, 0, -12},   {-3, 0, 3},  {5, 0, 5}};
+
+// Walks an agent round a tour of points, the next one on arrival, as the computer drivers do.
+class TourWalker : public Component {
   public:
     NavAgent* agent = nullptr;
+    const std::vector<Vec3>* tour = nullptr;
     int next = 0;
 
     void Update() override {
-        static const Vec3 kTour[] = {{-10, 0, -10}, {10, 0, 12}, {-12, 0, 11},
-                                     {9, 0, -12},   {-3, 0, 3},  {5, 0, 5}};
         Vec3 v = agent->velocity();
         bool arrived = !agent->pathPending() &&
                        agent->remainingDistance() <= agent->stoppingDistance + 0.01f &&
                        (!agent->hasPath() || glm::dot(v, v) <= 0.01f);
         if (!arrived) return;
-        agent->SetDestination(kTour[next]);
+        agent->SetDestination((*tour)[size_t(next)]);
         ++arrivals;
-        next = (next + 1) % 6;
+        next = (next + 1) % int(tour->size());
     }
 };
 
-// The seeker's twelve wall rays (catch tests and the vision fan) and the player's capsule move.
+// The seeker's wall rays (catch tests and the vision fan), evenly round it, and the player's
+// capsule move.
 class FrameLoad : public Component {
   public:
     Transform* seeker = nullptr;
     CharacterMover* player = nullptr;
+    int rays = 12;
+    float rayLength = 5.0f;
     int hits = 0;
     float heading = 0.0f;
 
     void Update() override {
         const int walls = LayerMask::Of(Layers::kWall) | LayerMask::Of(Layers::kDoor);
         Vec3 eye = seeker->position() + Vec3(0, 0.5f, 0);
-        for (int i = 0; i < 12; ++i) {
-            float a = (float(i) * 30.0f) * math::kDeg2Rad;
+        const float step = 360.0f / float(rays);
+        for (int i = 0; i < rays; ++i) {
+            float a = (float(i) * step) * math::kDeg2Rad;
             RaycastHit hit;
-            if (Physics::Raycast(eye, Vec3(std::sin(a), 0, std::cos(a)), 5.0f, walls, hit)) ++hits;
+            if (Physics::Raycast(eye, Vec3(std::sin(a), 0, std::cos(a)), rayLength, walls, hit)) ++hits;
         }
         heading += 0.7f;
         float a = heading * math::kDeg2Rad;
@@ -147,9 +154,10 @@ void BM_MatchFrame(benchmark::State& state) {
         body.height = 1.0f;
         auto& agent = c.AddComponent<NavAgent>();
         agent.radius = 0.1f;
-        auto& wanderer = c.AddComponent<Wanderer>();
-        wanderer.agent = &agent;
-        wanderer.next = i % 6;
+        auto& walker = c.AddComponent<TourWalker>();
+        walker.agent = &agent;
+        walker.tour = &kArenaTour;
+        walker.next = i % int(kArenaTour.size());
         if (!seeker) seeker = &c.transform();
     }
     // Three coins on the tours: trigger overlaps begin and end as the agents pass.
@@ -245,47 +253,6 @@ struct Level12 {
     Vec3 Start(int i) const { return spawn + Vec3(float(i % 3) - 1.0f, 0.0f, float(i / 3) - 1.0f) * 0.8f; }
 };
 
-// An agent's walk round the level's hiding points, the next one on arrival.
-class TourWalker : public Component {
-  public:
-    NavAgent* agent = nullptr;
-    const std::vector<Vec3>* tour = nullptr;
-    int next = 0;
-
-    void Update() override {
-        Vec3 v = agent->velocity();
-        bool arrived = !agent->pathPending() &&
-                       agent->remainingDistance() <= agent->stoppingDistance + 0.01f &&
-                       (!agent->hasPath() || glm::dot(v, v) <= 0.01f);
-        if (!arrived) return;
-        agent->SetDestination((*tour)[size_t(next)]);
-        ++arrivals;
-        next = (next + 1) % int(tour->size());
-    }
-};
-
-// The seeker's rays (catch tests and the vision fan) and the player's capsule move.
-class Level12Load : public Component {
-  public:
-    Transform* seeker = nullptr;
-    CharacterMover* player = nullptr;
-    int hits = 0;
-    float heading = 0.0f;
-
-    void Update() override {
-        const int walls = LayerMask::Of(Layers::kWall) | LayerMask::Of(Layers::kDoor);
-        Vec3 eye = seeker->position() + Vec3(0, 0.5f, 0);
-        for (int i = 0; i < kLevel12Rays; ++i) {
-            float a = (float(i) * 20.0f) * math::kDeg2Rad;
-            RaycastHit hit;
-            if (Physics::Raycast(eye, Vec3(std::sin(a), 0, std::cos(a)), kRayLength, walls, hit)) ++hits;
-        }
-        heading += 0.7f;
-        float a = heading * math::kDeg2Rad;
-        player->SimpleMove(Vec3(std::sin(a), 0, std::cos(a)) * 4.0f);
-    }
-};
-
 template <typename Frame>
 void TimeFrames(benchmark::State& state, Frame&& frame, double& nsPerFrame) {
     long long frames = 0;
@@ -346,9 +313,11 @@ void BM_Level12Frame(benchmark::State& state) {
     mover.center = {0, 0.4f, 0};
     mover.radius = 0.5f;
     mover.height = 0.8f;
-    auto& load = h.scene->CreateObject("Load").AddComponent<Level12Load>();
+    auto& load = h.scene->CreateObject("Load").AddComponent<FrameLoad>();
     load.seeker = seeker;
     load.player = &mover;
+    load.rays = kLevel12Rays;
+    load.rayLength = kRayLength;
     for (int i = 0; i < 500; ++i)
         h.engine.RunFrame();
     const long long arrivedBefore = arrivals;
