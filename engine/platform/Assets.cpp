@@ -21,11 +21,14 @@ std::vector<std::string> DefaultRoots() {
     roots.push_back((dir / "assets").string());
     roots.push_back((dir.parent_path() / "share" / "peekaboo" / "assets").string());
 #if defined(PEEKABOO_SOURCE_DIR) && defined(PEEKABOO_BUILD_DIR)
-    // A development build run from its build tree reads the source tree's files in place.
+    // A development build run from its build tree reads the source tree's files in place, and
+    // what the build makes itself (the baked navigation data, "navmesh/") from the build tree.
     const std::string exeText = exe.lexically_normal().string();
     const std::string buildText = std::filesystem::path(PEEKABOO_BUILD_DIR).lexically_normal().string() + "/";
-    if (exeText.starts_with(buildText))
+    if (exeText.starts_with(buildText)) {
         roots.push_back((std::filesystem::path(PEEKABOO_SOURCE_DIR) / "assets").string());
+        roots.push_back(PEEKABOO_BUILD_DIR);
+    }
 #endif
     return roots;
 #endif

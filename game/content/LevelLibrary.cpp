@@ -57,14 +57,6 @@ std::vector<LevelFile> LevelLibrary::LoadFolder(const std::string& folder) {
     return levels;
 }
 
-std::string LevelLibrary::BakedNavMeshBuildFolder() {
-#ifdef PEEKABOO_NAVMESH_DIR
-    return PEEKABOO_NAVMESH_DIR;
-#else
-    return {};
-#endif
-}
-
 std::string LevelLibrary::DefaultFolder() {
     return "levels";
 }

@@ -16,10 +16,9 @@ class LevelLibrary {
     static std::vector<LevelFile> LoadFolder(const std::string& folder);
     // The shipped levels, the asset folder "levels".
     static std::string DefaultFolder();
-    // The levels' navigation data baked by the build: the asset folder "navmesh" of an installed
-    // game, and in a build tree the folder the baker wrote (empty when there is none).
+    // The levels' navigation data baked by the build, the asset folder "navmesh" (in a build tree,
+    // the folder the baker wrote).
     static std::string BakedNavMeshAssets() { return "navmesh"; }
-    static std::string BakedNavMeshBuildFolder();
 };
 
 }  // namespace peekaboo

@@ -61,8 +61,7 @@ int LayerFor(LevelBoxKind kind) {
 
 }  // namespace
 
-LevelTemplate::LevelTemplate(LevelFile file)
-    : file_(std::move(file)), navMeshFolder_(LevelLibrary::BakedNavMeshBuildFolder()) {
+LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     boxMesh_ = ProceduralMeshes::Box();
     coinMesh_ = ProceduralMeshes::Coin();
     discMesh_ = ProceduralMeshes::Disc(1.0f);
@@ -111,15 +110,11 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     const NavMeshBuilder builder = NavigationInput(file_);
     const std::uint64_t hash = builder.InputHash();
     std::string why = "missing";
-    if (navMeshFromAssets_) {
+    if (navMeshFolder_.empty()) {
         const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
         if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
-    }
-    if (!navMesh_ && !navMeshFolder_.empty()) {
-        std::string folderWhy;
-        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, folderWhy);
-        // A stale or damaged file in the assets says more than a missing one in the build tree.
-        if (why == "missing") why = folderWhy;
+    } else {
+        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, why);
     }
     if (navMesh_) return navMesh_;
     Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
