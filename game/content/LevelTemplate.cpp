@@ -109,15 +109,25 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     navMeshBaked_ = true;
     const NavMeshBuilder builder = NavigationInput(file_);
     const std::uint64_t hash = builder.InputHash();
-    std::string why = "missing";
+    std::string why;
     if (navMeshFolder_.empty()) {
         const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
-        if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
+        const ReadResult<std::string> bytes = Assets::ReadText(name, NavMeshFile::kMaxFileBytes);
+        if (bytes) {
+            auto baked = NavMeshFile::Parse(*bytes, hash);
+            if (baked) navMesh_ = std::move(*baked);
+            why = baked.error();
+        } else {
+            why = bytes.error();
+        }
     } else {
-        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, why);
+        auto baked = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash);
+        if (baked) navMesh_ = std::move(*baked);
+        why = baked.error();
     }
     if (navMesh_) return navMesh_;
-    Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
+    Log::Info("Level {} ({}): baked navigation data not used ({}); baking it now", file_.name, file_.fileName,
+              why);
     navMesh_ = builder.Build();
     if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
     return navMesh_;
