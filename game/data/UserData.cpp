@@ -65,19 +65,28 @@ bool UserData::Load(bool forceReload) {
     current = std::make_shared<UserData>(record ? std::move(*record) : UserData());
     current->OnAfterDeserialize();
     isLoaded = true;
+    // Every commit of the store carries the profile as it is then: the coins paid for a skin are
+    // stored with the skin, whichever code saves first.
+    Preferences::SetBeforeSave(&UserData::Store);
     return true;
+}
+
+void UserData::Store() {
+    if (!current || !isLoaded) return;
+    current->OnBeforeSerialize();
+    Preferences::SetString(ConstManager::UserDataKey, current->ToJson());
 }
 
 void UserData::Save() {
     if (!current || !isLoaded) return;
-    current->OnBeforeSerialize();
-    Preferences::SetString(ConstManager::UserDataKey, current->ToJson());
+    Store();
     Preferences::Save();
 }
 
 void UserData::Unload() {
     current.reset();
     isLoaded = false;
+    Preferences::SetBeforeSave(nullptr);
 }
 
 void UserData::OnBeforeSerialize() {

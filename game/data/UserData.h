@@ -50,6 +50,9 @@ class UserData {
     static bool Load(bool forceReload);
     // Writes the current profile to "user_data" and flushes the store; nothing before a load.
     static void Save();
+    // Puts the current profile into "user_data" without flushing; every flush of the store does
+    // this first once a profile is loaded.
+    static void Store();
     // Forgets the loaded profile (tests, and a new run in the same process).
     static void Unload();
 
