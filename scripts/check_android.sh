@@ -2,8 +2,8 @@
 # What of the Android build can be checked without the SDK and NDK:
 #  - the manifest, packed with the game's assets by Debian's aapt against Debian's framework
 #    resources, then read back: OpenGL ES 3 required, portrait, exactly the permissions we ask for;
-#  - the Android-only C++ sources, compiled for syntax as Android code against the JDK's jni.h,
-#    SDL's Android declarations and a stub of the NDK's log header.
+#  - every C++ translation unit of the phone build, compiled for syntax as Android code with clang
+#    and libc++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,12 +43,51 @@ for asset in assets/levels/index.json assets/fonts/DejaVuSans.ttf assets/shaders
 done
 echo "manifest: $package, GLES 3 required, portrait, permissions $permissions"
 
+# Every translation unit of the phone build, compiled for syntax as Android code with Debian's
+# clang and libc++ (the NDK's compiler and C++ library, in the versions Debian has): the units are
+# those a configure for the android platform takes, with its flags, against the desktop's
+# libraries' headers, the JDK's jni.h and a stub of the NDK's log header.
+clang_version=16
 jdk_include=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")/include
 [ -f "$jdk_include/jni.h" ] || fail "no jni.h under $jdk_include"
-sources=$(git ls-files '*/android/*.cpp')
-[ -n "$sources" ] || fail "no Android sources found"
-for src in $sources; do
-  c++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -D__ANDROID__ -I. -Itests/android/ndk-stub \
-    -isystem /usr/include/SDL2 -isystem "$jdk_include" -isystem "$jdk_include/linux" "$src"
-done
-echo "Android sources compile as Android code: $(echo $sources)"
+command -v "clang++-$clang_version" >/dev/null || fail "no clang++-$clang_version (scripts/setup.sh installs it)"
+build=build/android-check
+android_flags="-stdlib=libc++ -D__ANDROID__ -isystem $PWD/tests/android/ndk-stub -isystem $jdk_include -isystem $jdk_include/linux"
+cmake -S . -B "$build" -G Ninja -DPEEKABOO_PLATFORM=android -DPEEKABOO_WERROR=ON -DPEEKABOO_TESTS=OFF \
+  -DPEEKABOO_BENCH=OFF -DCMAKE_C_COMPILER="clang-$clang_version" -DCMAKE_CXX_COMPILER="clang++-$clang_version" \
+  -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_FLAGS="$android_flags" >/dev/null
+python3 - "$build/compile_commands.json" "$(nproc)" <<'PY'
+import concurrent.futures, json, os, shlex, subprocess, sys
+entries = json.load(open(sys.argv[1]))
+
+def check(entry):
+    args = shlex.split(entry["command"])
+    # Compile for syntax only: no object file is written.
+    out = []
+    skip = False
+    for a in args:
+        if skip:
+            skip = False
+        elif a == "-o":
+            skip = True
+        elif a != "-c":
+            out.append(a)
+    run = subprocess.run(out + ["-fsyntax-only"], cwd=entry["directory"], capture_output=True, text=True)
+    return entry["file"], run.returncode, run.stdout + run.stderr
+
+failed = 0
+with concurrent.futures.ThreadPoolExecutor(int(sys.argv[2])) as pool:
+    for file, code, text in pool.map(check, entries):
+        # A warning counts as a failure: the build treats warnings as errors.
+        if code != 0 or text.strip():
+            failed += 1
+            print(f"FAIL: {file}\n{text}", file=sys.stderr)
+android = [e["file"] for e in entries if "/android/" in "/" + os.path.relpath(e["file"])]
+if not android:
+    print("FAIL: no Android-only unit was compiled", file=sys.stderr)
+    failed += 1
+if failed:
+    sys.exit(1)
+print(f"all {len(entries)} translation units of the Android build compile as Android code with clang and libc++, "
+      f"among them {len(android)} Android-only")
+PY

@@ -42,6 +42,9 @@ fi
 
 clone=$work/android/desktop/peekaboo
 cmake --build "$clone/build" -j "$(nproc)" >/dev/null
-"$clone/build/peekaboo" --headless --autoplay --frames 120 --fixed-dt 0.05 --seed 1 --data-dir "$work/data" >/dev/null ||
+if ! "$clone/build/peekaboo" --headless --autoplay --frames 120 --fixed-dt 0.05 --seed 1 --data-dir "$work/data" \
+  >"$work/play.log" 2>&1; then
+  cat "$work/play.log" >&2
   fail "the program built under android/desktop/ does not play"
+fi
 echo "a clone under android/desktop/ takes all $(wc -l <<<"$found") translation units, builds and plays"
