@@ -23,10 +23,14 @@ package=$(gradle_value namespace)
 min_sdk=$(gradle_value minSdk)
 target_sdk=$(gradle_value targetSdk)
 [ -n "$package" ] && [ -n "$min_sdk" ] && [ -n "$target_sdk" ] || fail "android/app/build.gradle lacks namespace, minSdk or targetSdk"
+# Debian's framework resources are Android 10's, which has no dataExtractionRules attribute (12):
+# that line is left out of the packed copy and its rules file is checked on its own below.
+grep -q 'android:dataExtractionRules="@xml/data_extraction_rules"' "$manifest" || fail "the manifest names no data extraction rules"
 sed -e "s|<manifest |<manifest package=\"$package\" |" \
   -e "s|^\( *\)<application|\1<uses-sdk android:minSdkVersion=\"$min_sdk\" android:targetSdkVersion=\"$target_sdk\" />\n\1<application|" \
+  -e '/android:dataExtractionRules=/d' \
   "$manifest" >"$work/AndroidManifest.xml"
-aapt package -f -M "$work/AndroidManifest.xml" -I "$framework" -A assets -F "$work/peekaboo.apk"
+aapt package -f -M "$work/AndroidManifest.xml" -S android/app/src/main/res -I "$framework" -A assets -F "$work/peekaboo.apk"
 
 badging=$(aapt dump badging "$work/peekaboo.apk")
 grep -q "^package: name='$package'" <<<"$badging" || fail "the package is not $package"
@@ -41,7 +45,23 @@ contents=$(aapt list "$work/peekaboo.apk")
 for asset in assets/levels/index.json assets/fonts/DejaVuSans.ttf assets/shaders/Lit.vert assets/settings.json; do
   grep -qx "$asset" <<<"$contents" || fail "$asset is not packed"
 done
-echo "manifest: $package, GLES 3 required, portrait, permissions $permissions"
+# The launcher icon: an adaptive icon of vector layers (Android 8 and newer), the same layers stacked
+# before that.
+grep -q "^application: label='Peekaboo' icon='res/mipmap[^']*/ic_launcher.xml'" <<<"$badging" || fail "the application has no launcher icon"
+for icon in res/mipmap-anydpi-v26/ic_launcher.xml res/mipmap/ic_launcher.xml res/drawable/ic_launcher_foreground.xml res/drawable/ic_launcher_background.xml; do
+  grep -qx "$icon" <<<"$contents" || fail "$icon is not packed"
+done
+grep -q "A: android:icon(0x01010002)=@0x" <<<"$tree" || fail "the application names no icon resource"
+# No backup (0x0 is false), and a move to a new phone leaves the analytics identity behind.
+grep -q "android:allowBackup(0x01010280)=(type 0x12)0x0" <<<"$tree" || fail "backup is allowed"
+python3 - android/app/src/main/res/xml/data_extraction_rules.xml <<'PY' || fail "the data extraction rules let the analytics identity move"
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+transfer = {(e.get("domain"), e.get("path")) for e in root.iterfind("device-transfer/exclude")}
+cloud = {(e.get("domain"), e.get("path")) for e in root.iterfind("cloud-backup/exclude")}
+sys.exit(0 if {("file", "device_id"), ("file", "analytics.jsonl")} <= transfer and ("file", None) in cloud else 1)
+PY
+echo "manifest: $package, GLES 3 required, portrait, permissions $permissions, adaptive vector icon, no backup"
 
 # Every translation unit of the phone build, compiled for syntax as Android code with Debian's
 # clang and libc++ (the NDK's compiler and C++ library, in the versions Debian has): the units are
