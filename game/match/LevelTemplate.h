@@ -34,11 +34,9 @@ class LevelTemplate {
     ~LevelTemplate();
 
     const LevelFile& file() const { return file_; }
-    // Null (with an error in the log) if the geometry gave no walkable area.
+    // Read from the assets ("navmesh/<level>.nav"; a build run from its build tree finds the
+    // baker's output there). Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
-    // Baked navigation data is read from the assets ("navmesh/<level>.nav"; a build run from its
-    // build tree finds the baker's output there); this reads it from `folder` instead.
-    void SetBakedNavMeshFolder(std::filesystem::path folder) { navMeshFolder_ = std::move(folder); }
     // Navigation baked at load is written to `folder` ("<level>.nav", stamped as the baker stamps
     // its files) and read from there when the assets have none that matches; empty: kept nowhere.
     void SetNavMeshCacheFolder(std::filesystem::path folder) { navMeshCacheFolder_ = std::move(folder); }
@@ -65,7 +63,6 @@ class LevelTemplate {
     LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
-    std::filesystem::path navMeshFolder_;
     std::filesystem::path navMeshCacheFolder_;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
