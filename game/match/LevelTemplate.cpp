@@ -110,26 +110,36 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     const NavMeshBuilder builder = NavigationInput(file_);
     const std::uint64_t hash = builder.InputHash();
     std::string why;
-    if (navMeshFolder_.empty()) {
-        const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
-        const ReadResult<std::string> bytes = Assets::ReadText(name, NavMeshFile::kMaxFileBytes);
-        if (bytes) {
-            auto baked = NavMeshFile::Parse(*bytes, hash);
-            if (baked) navMesh_ = std::move(*baked);
-            why = baked.error();
-        } else {
-            why = bytes.error();
-        }
-    } else {
-        auto baked = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash);
+    const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
+    const ReadResult<std::string> bytes = Assets::ReadText(name, NavMeshFile::kMaxFileBytes);
+    if (bytes) {
+        auto baked = NavMeshFile::Parse(*bytes, hash);
         if (baked) navMesh_ = std::move(*baked);
         why = baked.error();
+    } else {
+        why = fmt::format("missing ({})", bytes.error());
     }
     if (navMesh_) return navMesh_;
-    Log::Info("Level {} ({}): baked navigation data not used ({}); baking it now", file_.name, file_.fileName,
-              why);
+    const std::filesystem::path cached =
+        navMeshCacheFolder_.empty() ? std::filesystem::path() : BakedNavMeshPath(navMeshCacheFolder_, file_);
+    if (!cached.empty()) {
+        auto kept = NavMeshFile::Read(cached, hash);
+        if (kept) {
+            navMesh_ = std::move(*kept);
+            return navMesh_;
+        }
+        if (kept.error() != "missing")
+            why += fmt::format(", and the data kept from an earlier bake is {}", kept.error());
+    }
+    Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
-    if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
+    if (!navMesh_) {
+        Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
+    } else if (!cached.empty() && !NavMeshFile::Write(cached, *navMesh_, hash)) {
+        Log::Warning(
+            "Level {} ({}): cannot keep the baked navigation data in {}; it is baked again next time",
+            file_.name, file_.fileName, cached.string());
+    }
     return navMesh_;
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
@@ -15,6 +18,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -180,7 +184,15 @@ TEST_F(LevelTemplateTest, NavigationIsBakedOnceAndShared) {
 // Data baked ahead of time is used when its stamp matches the level's geometry; missing, stale
 // (baked before the level changed) or damaged data is baked again at load, with a line saying so.
 TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
-    const std::filesystem::path folder = std::filesystem::path(dataDir) / "navmesh";
+    // The baked data is read through the assets; this test's data folder is searched first, until
+    // the test ends however it ends.
+    std::vector<std::string> roots = Assets::Roots();
+    roots.insert(roots.begin(), dataDir);
+    Assets::SetRoots(roots);
+    struct DefaultRootsAfter {
+        ~DefaultRootsAfter() { Assets::UseDefaultRoots(); }
+    } restore;
+    const std::filesystem::path folder = std::filesystem::path(dataDir) / LevelLibrary::BakedNavMeshAssets();
     const LevelFile room = Parse(kRoom);
     const NavMeshBuilder input = LevelTemplate::NavigationInput(room);
     const auto baked = input.Build();
@@ -190,7 +202,6 @@ TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
     {
         LogCapture log;
         LevelTemplate level(room);
-        level.SetBakedNavMeshFolder(folder);
         ASSERT_TRUE(level.BakedNavMesh());
         EXPECT_EQ(level.BakedNavMesh()->tile(), baked->tile());
         EXPECT_FALSE(log.Contains("baking it now"));
@@ -214,11 +225,76 @@ TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
         c.spoil(path);
         LogCapture log;
         LevelTemplate level(c.file);
-        level.SetBakedNavMeshFolder(folder);
         EXPECT_TRUE(level.BakedNavMesh()) << c.what;
         EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason)) << c.what;
         EXPECT_TRUE(log.Contains("baking it now")) << c.what;
     }
+}
+
+// Where the assets carry no baked data (a phone; here a level the baker never saw), the first start bakes and
+// keeps the result in the cache folder; the next start reads it from there. Data kept from other content or
+// damaged is baked again and replaced; a cache that cannot be written costs a warning, not the navigation.
+TEST_F(LevelTemplateTest, NavigationBakedAtLoadIsKeptForTheNextStart) {
+    const std::filesystem::path cache = std::filesystem::path(dataDir) / "cache";
+    const LevelFile room = Parse(kRoom);
+    auto start = [&](const LevelFile& file, const std::filesystem::path& folder) {
+        auto level = std::make_unique<LevelTemplate>(file);
+        level->SetNavMeshCacheFolder(folder);
+        return level;
+    };
+    const auto path = LevelTemplate::BakedNavMeshPath(cache, room);
+    std::vector<std::uint8_t> firstTile;
+    {
+        LogCapture log;
+        auto first = start(room, cache);
+        ASSERT_TRUE(first->BakedNavMesh());
+        firstTile = first->BakedNavMesh()->tile();
+        EXPECT_TRUE(log.Contains("baking it now"));
+        ASSERT_TRUE(std::filesystem::exists(path));
+    }
+    {
+        LogCapture log;
+        auto next = start(room, cache);
+        ASSERT_TRUE(next->BakedNavMesh());
+        EXPECT_EQ(next->BakedNavMesh()->tile(), firstTile);
+        EXPECT_FALSE(log.Contains("baking it now"));
+    }
+
+    LevelFile moved = room;
+    moved.walls[0].to.y += 1.0f;
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 60); }, "damaged"},
+        // Last: the changed level has the same name, so its data replaces the room's.
+        {"stale", [](const std::filesystem::path&) {}, "stale"},
+    };
+    for (const Case& c : cases) {
+        const LevelFile& file = std::string(c.what) == "stale" ? moved : room;
+        c.spoil(LevelTemplate::BakedNavMeshPath(cache, file));
+        {
+            LogCapture log;
+            auto level = start(file, cache);
+            EXPECT_TRUE(level->BakedNavMesh()) << c.what;
+            EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason)) << c.what;
+            EXPECT_TRUE(log.Contains("baking it now")) << c.what;
+        }
+        LogCapture log;
+        auto again = start(file, cache);
+        EXPECT_TRUE(again->BakedNavMesh()) << c.what;
+        EXPECT_FALSE(log.Contains("baking it now")) << c.what << ": the bad data was not replaced";
+    }
+
+    // A file where the cache folder should be: nothing can be kept.
+    const std::filesystem::path blocked = std::filesystem::path(dataDir) / "blocked";
+    { std::ofstream(blocked) << "x"; }
+    LogCapture log;
+    auto level = start(room, blocked);
+    EXPECT_TRUE(level->BakedNavMesh());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot keep the baked navigation data"));
 }
 
 // Every shipped level: baked navigation reaches every hiding point from the spawn ring centre.
