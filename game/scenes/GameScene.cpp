@@ -38,6 +38,7 @@
 #include "game/match/MatchFeedback.h"
 #include "game/match/MatchSounds.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/BannerSafeArea.h"
 #include "game/screens/CoinCounter.h"
 #include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
@@ -54,6 +55,7 @@
 #include "game/screens/TutorialPictures.h"
 #include "game/screens/TutorialScreenBuilder.h"
 #include "game/screens/TutorialView.h"
+#include "game/screens/UiFactory.h"
 #include "game/screens/UiTheme.h"
 #include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
@@ -255,8 +257,11 @@ void GameScene::Build(Scene& scene) {
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
     // the shop, the rating prompt, the input blocker, the settings panel, the toast and the frame rate on
     // top.
-    SceneObject& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
+    SceneObject& canvasRoot = scene.CreateObject("Canvas");
+    canvasRoot.AddComponent<Canvas>();
+    // Every screen lives inside the area a shown ad banner leaves free.
+    SceneObject& canvasObject = UiFactory::Panel(canvasRoot, "SafeArea").sceneObject();
+    canvasObject.AddComponent<BannerSafeArea>();
     PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
     play.dragArea->cameraController = Ref<CameraController>(&rig);
     play.view->cameraGameplay = Ref<Camera>(&camera);
@@ -282,7 +287,7 @@ void GameScene::Build(Scene& scene) {
     // Over the blocker: the panel pauses whatever is under way, a camera flight included.
     settings->transform().SetAsLastSibling();
     OverlayBuilder::BuildToast(canvasObject);
-    Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasObject);
+    Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasRoot);
 
     SceneObject& rosterObject = scene.CreateObject("CharacterManager");
     rosterObject.SetActive(false);

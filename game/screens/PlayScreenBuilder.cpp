@@ -68,7 +68,8 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                                        .size = {400.0f, 100.0f},
                                                        .text = "0:00",
                                                        .fontSize = T::kLargeFont,
-                                                       .bold = true}));
+                                                       .bold = true,
+                                                       .overView = true}));
     for (int i = 0; i < kMarkCount; ++i) {
         const float x = (static_cast<float>(i) - (kMarkCount - 1) * 0.5f) * kMarkSpacing;
         SceneObject& slot = UiFactory::Rect(top, {.name = "MarkSlot" + std::to_string(i),
@@ -92,7 +93,8 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                                                   .size = {500.0f, 400.0f},
                                                                   .text = "3",
                                                                   .fontSize = T::kHugeFont,
-                                                                  .bold = true}));
+                                                                  .bold = true,
+                                                                  .overView = true}));
     countdown.SetActive(false);
 
     UiImage& hear = UiFactory::Image(screen, {.name = "SeekerHear",
@@ -105,7 +107,8 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                          .text = "!",
                                          .fontSize = 100.0f,
                                          .color = T::kGold,
-                                         .bold = true});
+                                         .bold = true,
+                                         .overView = true});
     hear.sceneObject().SetActive(false);
     view.rectTransformSeekerHear = Ref<UiRect>(hear.rect());
     UiImage& pointer = UiFactory::Image(screen, {.name = "SeekerPointer",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -64,6 +66,8 @@ class PlayView : public Component {
     void OnGameEnd();
     void SetMinCaught(int count);
     void SetCount(int count, bool flag);
+    // "0:" and the seconds, as the timer shows them (minutes are not split off).
+    static std::string TimeText(int seconds);
     void SetTime(float time);
     void OnStartCountdown();
     void SetCoutdownTime(int second, bool anim);
