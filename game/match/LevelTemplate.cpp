@@ -1,4 +1,4 @@
-#include "game/content/LevelTemplate.h"
+#include "game/match/LevelTemplate.h"
 
 #include <fmt/format.h>
 
