@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
@@ -42,6 +43,8 @@
 #include "game/screens/CoinCounter.h"
 #include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
+#include "game/screens/MomentScreenBuilder.h"
+#include "game/screens/MomentView.h"
 #include "game/screens/OverlayBuilder.h"
 #include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
@@ -277,6 +280,7 @@ void GameScene::Build(Scene& scene) {
         if (settings) settings->OpenMe(true);
     };
     StartScreenBuilder::Screen start = StartScreenBuilder::Build(canvasObject, startButtons, flow);
+    Ref<MomentView> moments = MomentScreenBuilder::Build(canvasObject);
     Ref<WinView> win = WinScreenBuilder::Build(canvasObject);
     Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
     TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
@@ -336,11 +340,13 @@ void GameScene::Build(Scene& scene) {
     flow._seekMode = tutorial.seekPage;
     flow._FPS = frameRate;
 
-    CoinCounter::Build(*play.view->topObject);
+    Ref<CoinCounter> coinCounter = CoinCounter::Build(*play.view->topObject);
+    moments->coinTarget = Ref<UiRect>(coinCounter->GetComponent<UiRect>());
     SceneObject& feedbackObject = scene.CreateObject("MatchFeedback");
     MatchFeedback& feedback = feedbackObject.AddComponent<MatchFeedback>();
     feedback.camera = Ref<Camera>(&camera);
     feedback.flow = Ref<GameFlow>(&flow);
+    feedback.moments = moments;
     // The seeker's fists swing at each catch the player makes.
     for (const Ref<ClipPlayer>& hands : flow._animationHandFuzzle) {
         if (HandsPose* pose = hands->GetComponent<HandsPose>())

@@ -88,6 +88,10 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
     top.SetActive(false);
 
     SceneObject& countdown = UiFactory::Panel(screen, "CountdownPanel").sceneObject();
+    // In Seek mode the seeker waits with its eyes shut while the hiders run: the view dims.
+    UiImage& dim = UiFactory::Backdrop(countdown, "CountdownDim", T::kCountdownDim);
+    dim.raycastTarget = false;
+    view.countdownDim = Ref<SceneObject>(&dim.sceneObject());
     view.textCountdown = Ref<UiText>(&UiFactory::Text(countdown, {.name = "play.countdown",
                                                                   .position = {0.0f, 200.0f},
                                                                   .size = {500.0f, 400.0f},

@@ -105,6 +105,7 @@ void PlayView::SetTime(float time) {
 
 void PlayView::OnStartCountdown() {
     if (SceneObject* panel = CountdownPanel()) panel->SetActive(true);
+    if (countdownDim) countdownDim->SetActive(currentMode == GameMode::Seek);
 }
 
 void PlayView::SetCoutdownTime(int second, bool anim) {

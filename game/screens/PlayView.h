@@ -41,6 +41,8 @@ class PlayView : public Component {
     Ref<Camera> cameraGameplay;
     Ref<UiText> textTime;
     // Its parent object is the countdown panel.
+    // Dims the view behind the countdown in Seek mode.
+    Ref<SceneObject> countdownDim;
     Ref<UiText> textCountdown;
     Ref<SceneObject> topObject;
     Ref<UiImage> imageTimeProgress;
