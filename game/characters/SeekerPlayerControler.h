@@ -29,7 +29,6 @@ class SeekerPlayerControler : public PlayerDriver {
 
   protected:
     void ApplyAnimationSpeed(float value) override;
-    void UnfollowDriven() override;
 };
 
 }  // namespace peekaboo
