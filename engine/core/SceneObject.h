@@ -50,16 +50,6 @@ class SceneObject : public Object {
         return nullptr;
     }
 
-    template <typename T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (!c->IsAlive()) continue;
-            if (auto* t = ComponentTypes::Cast<T>(*c)) out.push_back(t);
-        }
-        return out;
-    }
-
     // This object first, then its descendants depth first in child order.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -46,7 +46,7 @@ TEST_F(ComponentLookupTest, FindsWhatDynamicCastFinds) {
         EXPECT_EQ(speaker->Say(), "woof");
         EXPECT_EQ(ComponentTypes::Cast<Dog>(animal), nullptr) << "a base is not its derived class";
         EXPECT_EQ(ComponentTypes::Cast<Speaker>(rock), nullptr);
-        EXPECT_EQ(o.GetComponents<Animal>(), (std::vector<Animal*>{&puppy, &animal}));
+        EXPECT_EQ(o.GetComponentsInChildren<Animal>(), (std::vector<Animal*>{&puppy, &animal}));
         EXPECT_EQ(world().FindObjectsOfType<Dog>(), (std::vector<Dog*>{&puppy}));
     }
 }
