@@ -27,12 +27,25 @@ void Synthesiser::AddPluck(float start, float length, float hz, float gain) {
     const std::size_t first = SampleAt(start);
     const std::size_t count = SampleAt(length);
     Reach(first + count);
+    // The sine turns as a unit phasor and the fade as a running product: a multiply-add a sample
+    // instead of two sines and an exponential (the music is mostly plucks). In double, so a long
+    // note neither drifts in pitch nor in level.
+    const double turn = static_cast<double>(kTwoPi) * hz / kSampleRate;
+    const double turnCos = std::cos(turn);
+    const double turnSin = std::sin(turn);
+    const double fade = std::exp(-4.0 / (static_cast<double>(length) * kSampleRate));
+    double re = 1.0;  // cos of the phase
+    double im = 0.0;  // sin of the phase
+    double decay = 1.0;
+    float* out = samples_.data() + first;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = TimeOf(i);
-        const float attack = std::min(1.0f, t / 0.01f);
-        const float decay = std::exp(-4.0f * t / length);
-        const float tone = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * 2.0f * hz * t);
-        samples_[first + i] += gain * attack * decay * tone;
+        const float attack = std::min(1.0f, TimeOf(i) / 0.01f);
+        const double tone = im + 0.3 * (2.0 * im * re);  // sin(2x) = 2 sin x cos x
+        out[i] += gain * attack * static_cast<float>(decay * tone);
+        const double nextRe = re * turnCos - im * turnSin;
+        im = re * turnSin + im * turnCos;
+        re = nextRe;
+        decay *= fade;
     }
 }
 
