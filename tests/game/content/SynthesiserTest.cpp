@@ -45,5 +45,30 @@ TEST(SynthesiserTest, APluckFollowsItsCurveToTheLastSampleAndAddsOntoTheBuffer) 
     }
 }
 
+// A sweep glides linearly in pitch: its phase is the running sum of the steps, the curve checked here
+// sample by sample for a falling kick and a rising chirp.
+TEST(SynthesiserTest, ASweepGlidesAlongItsPhaseCurve) {
+    struct Case {
+        float seconds;
+        float fromHz;
+        float toHz;
+        float decay;
+    };
+    for (const Case c : {Case{0.25f, 140.0f, 45.0f, 14.0f}, Case{0.1f, 220.0f, 880.0f, 30.0f}}) {
+        Synthesiser synth(1.0f);
+        synth.AddSweep(0.5f, c.seconds, c.fromHz, c.toHz, c.decay, 0.4f);
+        const std::size_t first = Synthesiser::SampleAt(0.5f);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < Synthesiser::SampleAt(c.seconds); ++i) {
+            const double t = static_cast<double>(i) / Synthesiser::kSampleRate;
+            phase += 2.0 * std::numbers::pi * (c.fromHz + (c.toHz - c.fromHz) * (t / c.seconds)) /
+                     Synthesiser::kSampleRate;
+            const double expected = 0.4 * std::min(1.0, t / 0.005) * std::exp(-t * c.decay) *
+                                    (std::sin(phase) + 0.3 * std::sin(2 * phase));
+            ASSERT_NEAR(synth.samples()[first + i], expected, 2e-4) << c.fromHz << " Hz, sample " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace peekaboo
