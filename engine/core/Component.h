@@ -85,6 +85,7 @@ class Component : public Object {
     friend class SceneObject;
     friend class World;
     friend class UpdateLists;
+    friend class ComponentTypes;
 
     template <typename T>
     static Routine InvokeRoutine(T* self, void (T::*method)(), float seconds) {
@@ -94,6 +95,7 @@ class Component : public Object {
     void StartInvoke(Routine routine);
 
     SceneObject* owner_ = nullptr;
+    std::uint32_t typeId_ = 0;  // the class it was made as (ComponentTypes), set when added
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
