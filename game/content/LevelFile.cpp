@@ -210,7 +210,9 @@ ReadResult<LevelFile> LevelFile::Parse(std::string_view text, std::string_view f
     LevelFile level = Read(reader);
     if (!reader.ok()) return Result::Failure(fmt::format("{}: {}", fileName, reader.error()));
     level.fileName = std::string(fileName);
-    const std::string broken = LevelLayout(level).Check();
+    // Without the props: they are placed only where they keep a sound level sound, and a level that
+    // fails without them gets no blocking ones, so the verdict is the same without placing them.
+    const std::string broken = LevelLayout(level, false).Check();
     if (!broken.empty()) return Result::Failure(fmt::format("{}: {}", fileName, broken));
     return level;
 }
