@@ -102,17 +102,17 @@ const char* SeekerStateName(Seeker::State s) {
 Json MatchJson(const GameFlow* flow) {
     if (!flow) return nullptr;
     Json m;
-    m["mode"] = flow->mode == GameMode::Hide ? "Hide" : "Seek";
+    m["mode"] = flow->state.mode == GameMode::Hide ? "Hide" : "Seek";
     m["level"] = UserData::current ? Json(UserData::current->level) : Json(nullptr);
-    m["time"] = flow->time;
-    m["isPlaying"] = flow->isPlaying;
-    m["isCountdownPlayingTime"] = flow->isCountdownPlayingTime;
-    m["gameEnd"] = flow->gameEnd;
-    m["caughtHiderCount"] = flow->caughtHiderCount;
-    m["rescuedHiderCount"] = flow->rescuedHiderCount;
-    m["collectedCoin"] = flow->collectedCoin;
-    m["minCaughtHiderCount"] = flow->minCaughtHiderCount;
-    m["useSpeedBoost"] = flow->useSpeedBoost;
+    m["time"] = flow->state.time;
+    m["isPlaying"] = flow->state.isPlaying;
+    m["isCountdownPlayingTime"] = flow->state.isCountdownPlayingTime;
+    m["gameEnd"] = flow->state.gameEnd;
+    m["caughtHiderCount"] = flow->state.caughtHiderCount;
+    m["rescuedHiderCount"] = flow->state.rescuedHiderCount;
+    m["collectedCoin"] = flow->state.collectedCoin;
+    m["minCaughtHiderCount"] = flow->state.minCaughtHiderCount;
+    m["useSpeedBoost"] = flow->state.useSpeedBoost;
     return m;
 }
 
@@ -313,8 +313,8 @@ Json BuildSnapshot() {
 
 Json BuildLevelLayout() {
     auto* flow = Find<GameFlow>();
-    if (!flow || !flow->levelInstance) return nullptr;
-    LevelController& level = *flow->levelInstance;
+    if (!flow || !flow->state.levelInstance) return nullptr;
+    LevelController& level = *flow->state.levelInstance;
     Json out;
     Json walls = Json::array();
     for (BoxCollider* box : level.sceneObject().GetComponentsInChildren<BoxCollider>(true)) {

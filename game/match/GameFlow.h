@@ -8,8 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/MathUtil.h"
-#include "engine/navigation/NavMeshDataInstance.h"
-#include "game/data/GameMode.h"
+#include "game/match/MatchState.h"
 
 namespace peekaboo {
 
@@ -71,22 +70,7 @@ class GameFlow : public Component {
     Ref<SceneObject> _seekMode;
     Ref<SceneObject> _btShop;
 
-    // Match state.
-    GameMode mode = GameMode::Hide;
-    float time = 0.0f;
-    bool isPlaying = false;
-    bool isCountdownPlayingTime = false;
-    bool gameEnd = false;
-    int caughtHiderCount = 0;
-    int rescuedHiderCount = 0;
-    int collectedCoin = 0;
-    int minCaughtHiderCount = 0;
-    int rewardPerRescue = 5;
-    int rewardPerCatch = 5;
-    NavMeshDataInstance currentNavMeshDataInstance;
-    Ref<LevelController> levelInstance;
-    Ref<CharacterManager> characterManager;
-    bool useSpeedBoost = false;
+    MatchState state;
 
     void Start() override;
     void Update() override;
@@ -129,6 +113,8 @@ class GameFlow : public Component {
 
     void ShowVisualiser(Seeker& seeker);
     void LogOutcome(bool won, const char* reason) const;
+    // Into the profile at once, shown on the start screen's counter.
+    void PayCoins(int coins);
     void OnCountdownCompletedHide();
     void OnCountdownCompletedSeek();
     void ReloadLevel();

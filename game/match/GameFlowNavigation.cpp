@@ -28,7 +28,7 @@ void GameFlow::ReloadLevel() {
 
 void GameFlow::OnNext() {
     Log::Info("Check = OnNext");
-    isPlaying = false;
+    state.isPlaying = false;
     UserData::CountUp(UserData::current->level);
     const int level = UserData::current->level;
     Ref<GameFlow> self(this);
@@ -69,7 +69,7 @@ bool GameFlow::IsLevelRate() const {
 }
 
 void GameFlow::OnReplay() {
-    isPlaying = false;
+    state.isPlaying = false;
     const int level = UserData::current->level;
     if (level < RemoteConfigControl::interstitialAds_MinLevel) {
         ReloadLevel();
@@ -90,7 +90,7 @@ void GameFlow::OnRewardedNotReady(const char* position) {
 }
 
 void GameFlow::OfferLoseScreenAgain() {
-    if (gameEnd && loseView) loseView->Open();
+    if (state.gameEnd && loseView) loseView->Open();
 }
 
 Routine GameFlow::OfferLoseScreenAfterRewardedAd() {
@@ -126,7 +126,7 @@ void GameFlow::OnRewardedAdGone() {
 
 void GameFlow::OnSkip() {
     ShowRewardedFromLoseScreen("skip", [this] {
-        isPlaying = false;
+        state.isPlaying = false;
         UserData::CountUp(UserData::current->level);
         ReloadLevel();
         AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
@@ -135,9 +135,9 @@ void GameFlow::OnSkip() {
 
 void GameFlow::OnReplayLevelWithSpeedBoost() {
     ShowRewardedFromLoseScreen("boost", [this] {
-        isPlaying = false;
+        state.isPlaying = false;
         ClearLevel();
-        useSpeedBoost = true;
+        state.useSpeedBoost = true;
         LoadLevel();
         AppEventTracker::PushEvent_Rewarded_Ads("boost", true);
     });

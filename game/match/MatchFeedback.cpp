@@ -105,14 +105,14 @@ void MatchFeedback::Update() {
             if (caught) {
                 Burst(at - Vec3{0.0f, 0.4f, 0.0f});
                 shakeLeft_ = kShakeSeconds;
-                if (flow && flow->mode == GameMode::Seek) OnPlayerCatch.Invoke();
+                if (flow && flow->state.mode == GameMode::Seek) OnPlayerCatch.Invoke();
             }
         }
     }
 
     if (flow) {
-        const bool seekWin = flow->mode == GameMode::Seek && flow->gameEnd &&
-                             flow->caughtHiderCount >= flow->minCaughtHiderCount;
+        const bool seekWin = flow->state.mode == GameMode::Seek && flow->state.gameEnd &&
+                             flow->state.caughtHiderCount >= flow->state.minCaughtHiderCount;
         if (seekWin && !celebrated_ && flow->_effectWin) flow->_effectWin->SetActive(true);
         celebrated_ = seekWin;
     }
