@@ -18,7 +18,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiText.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
@@ -37,6 +36,7 @@
 #include "game/match/LevelController.h"
 #include "game/match/MatchDrivers.h"
 #include "game/match/MatchRules.h"
+#include "game/match/ScreenNavigation.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -62,6 +62,7 @@ void GameFlow::Start() {
     state.characterManager = Ref<CharacterManager>(&CharacterManager::Instance());
     CoinController::CoinCollectedEvent.Subscribe(this, &GameFlow::OnCoinCollected);
 
+    Navigation();
     // A slot may fire after this controller is gone (a scene change mid-click); then it does nothing.
     Ref<GameFlow> self(this);
     auto bind = [self](void (GameFlow::*op)()) {
@@ -186,8 +187,6 @@ void GameFlow::OnDestroy() {
     // The coins' list lives for the whole run; a later match scene must not find this one in it.
     CoinController::CoinCollectedEvent.Unsubscribe(this, &GameFlow::OnCoinCollected);
     Tracker::OnAnalyticsReady.Unsubscribe(this, &GameFlow::OnAnalyticsReady);
-    if (AdManager::IsInstanceExisting())
-        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
 }
 
 void GameFlow::OnPlayModeHide() {
@@ -461,6 +460,39 @@ Routine GameFlow::OpenWinViewDelay(float delay) {
     const MatchRules::Tally tally = MatchRules::WinTally(state);
     winView->SetRewardHideMode(tally.rescues, tally.rewardPerRescue, tally.collected, tally.total);
     winView->Open();
+}
+
+ScreenNavigation& GameFlow::Navigation() {
+    if (!navigation_) {
+        auto& navigation = sceneObject().AddComponent<ScreenNavigation>();
+        navigation.flow = Ref<GameFlow>(this);
+        navigation_ = Ref<ScreenNavigation>(&navigation);
+    }
+    return *navigation_;
+}
+
+void GameFlow::OnNext() {
+    Navigation().OnNext();
+}
+
+void GameFlow::OnReplay() {
+    Navigation().OnReplay();
+}
+
+void GameFlow::OnSkip() {
+    Navigation().OnSkip();
+}
+
+void GameFlow::OnReplayLevelWithSpeedBoost() {
+    Navigation().OnReplayLevelWithSpeedBoost();
+}
+
+bool GameFlow::IsLevelRate() const {
+    return ScreenNavigation::IsLevelRate();
+}
+
+void GameFlow::SetupAdManagerForIOS() {
+    Navigation().SetupAdManagerForIOS();
 }
 
 }  // namespace peekaboo

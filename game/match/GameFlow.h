@@ -28,6 +28,7 @@ class PlayView;
 class RadarController;
 class RadarVisualizer;
 class RateView;
+class ScreenNavigation;
 class Seeker;
 class SpeedBooster;
 class StartView;
@@ -98,7 +99,8 @@ class GameFlow : public Component {
     void OnTimeOut();
     void OnAnalyticsReady();
 
-    // After a match.
+    // After a match: the win and lose screens' ways on, made by the screen navigation beside this
+    // controller (ScreenNavigation).
     void OnNext();
     void OnReplay();
     void OnSkip();
@@ -117,18 +119,10 @@ class GameFlow : public Component {
     void PayCoins(int coins);
     void OnCountdownCompletedHide();
     void OnCountdownCompletedSeek();
-    void ReloadLevel();
-    static constexpr const char* kRewardedAdRoutine = "RewardedAdFromLoseScreen";
-    // A reward lands 0.25 s of real time after it is earned; this covers it.
-    static constexpr float kRewardSettleSeconds = 0.5f;
-
-    void ShowRewardedFromLoseScreen(const char* position, std::function<void()> onRewarded);
-    void OnRewardedNotReady(const char* position);
-    void OfferLoseScreenAgain();
-    Routine OfferLoseScreenAfterRewardedAd();
-    void OnRewardedAdGone();
-    bool rewardedAdGone_ = false;
     void RemoveNavMeshData();
+    ScreenNavigation& Navigation();
+
+    Ref<ScreenNavigation> navigation_;
 };
 
 }  // namespace peekaboo
