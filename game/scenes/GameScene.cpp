@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Layers.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshHolder.h"
@@ -178,6 +180,10 @@ std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMix
     std::vector<Template<LevelController>> out;
     for (auto& level : LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder())) {
         level->SetEffectsGroup(effects);
+        // The phone's assets carry no baked navigation: what a start bakes is kept for the next.
+        if (!Application::persistentDataPath().empty())
+            level->SetNavMeshCacheFolder(std::filesystem::path(Application::persistentDataPath()) /
+                                         LevelLibrary::BakedNavMeshAssets());
         out.push_back(LevelTemplate::MakeTemplate(level));
     }
     if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder());
