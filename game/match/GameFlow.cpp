@@ -458,7 +458,13 @@ Routine GameFlow::OpenWinViewDelay(float delay) {
     co_await WaitForSeconds(delay);
     if (blocker) blocker->SetActive(false);
     const MatchRules::Tally tally = MatchRules::WinTally(state);
-    winView->SetRewardHideMode(tally.rescues, tally.rewardPerRescue, tally.collected, tally.total);
+    // The screen shows what this match paid: in Seek mode its catches, in Hide mode its rescues,
+    // and the coins picked up; the spin multiplies that sum.
+    if (state.mode == GameMode::Seek) {
+        winView->SetRewardSeekMode(tally.count, tally.rewardEach, tally.collected, tally.total);
+    } else {
+        winView->SetRewardHideMode(tally.count, tally.rewardEach, tally.collected, tally.total);
+    }
     winView->Open();
 }
 

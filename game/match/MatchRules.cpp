@@ -11,6 +11,7 @@ void MatchRules::ResetForLevel(MatchState& state, float duration, float minHider
     state.time = duration + kTimeSlack;
     state.caughtHiderCount = 0;
     state.rescuedHiderCount = 0;
+    state.paidCatchCount = 0;
     state.collectedCoin = 0;
     state.gameEnd = false;
 }
@@ -31,7 +32,10 @@ MatchRules::Clock MatchRules::Tick(MatchState& state, float deltaTime) {
 
 MatchRules::Catch MatchRules::OnHiderCaught(MatchState& state, bool playerCaught) {
     Catch result;
-    if (state.mode == GameMode::Seek) result.reward = state.rewardPerCatch;
+    if (state.mode == GameMode::Seek) {
+        state.paidCatchCount += 1;
+        result.reward = state.rewardPerCatch;
+    }
     state.caughtHiderCount += 1;
     result.playerCaught = playerCaught;
     if (playerCaught) return result;
@@ -62,8 +66,13 @@ bool MatchRules::Decide(MatchState& state) {
 }
 
 MatchRules::Tally MatchRules::WinTally(const MatchState& state) {
-    return Tally{state.rescuedHiderCount, state.rewardPerRescue, state.collectedCoin,
-                 state.collectedCoin + state.rewardPerRescue * state.rescuedHiderCount};
+    Tally tally;
+    const bool seek = state.mode == GameMode::Seek;
+    tally.count = seek ? state.paidCatchCount : state.rescuedHiderCount;
+    tally.rewardEach = seek ? state.rewardPerCatch : state.rewardPerRescue;
+    tally.collected = state.collectedCoin;
+    tally.total = tally.collected + tally.rewardEach * tally.count;
+    return tally;
 }
 
 }  // namespace peekaboo

@@ -42,11 +42,11 @@ class MatchRules {
     // Running out of time wins in Hide mode and loses in Seek mode.
     static bool TimeOutWins(const MatchState& state) { return state.mode == GameMode::Hide; }
 
-    // The win screen's reward: the player's rescues and what they paid, the coins picked up, and the
-    // total.
+    // The win screen's reward: what this match paid for (catches in Seek mode, the player's rescues
+    // in Hide mode), the reward of each, the coins picked up, and the total.
     struct Tally {
-        int rescues = 0;
-        int rewardPerRescue = 0;
+        int count = 0;
+        int rewardEach = 0;
         int collected = 0;
         int total = 0;
     };

@@ -27,6 +27,8 @@ struct MatchState {
     int caughtHiderCount = 0;
     // Rescues by the player's hider in this match.
     int rescuedHiderCount = 0;
+    // Catches paid in this Seek match (a hider freed and caught again pays twice).
+    int paidCatchCount = 0;
     // Coin value the player's character picked up in this match.
     int collectedCoin = 0;
     // Catches that win a Seek-mode match, from the level.

@@ -73,7 +73,8 @@ TEST(MatchRules, RescuesAndCoinsPayOnlyThePlayer) {
     EXPECT_EQ(state.collectedCoin, 10);
 
     const MatchRules::Tally tally = MatchRules::WinTally(state);
-    EXPECT_EQ(tally.rescues, 1);
+    EXPECT_EQ(tally.count, 1);
+    EXPECT_EQ(tally.rewardEach, state.rewardPerRescue);
     EXPECT_EQ(tally.collected, 10);
     EXPECT_EQ(tally.total, 10 + state.rewardPerRescue);
 }
