@@ -104,7 +104,9 @@ TEST_F(GameRunStateTest, ANewEngineStartsEveryPieceOfRunStateAfresh) {
     Restart();
 
     for (const Case& c : cases) {
-        if (c.clean) EXPECT_TRUE(c.clean()) << c.name << " kept what the last run left";
+        if (c.clean) {
+            EXPECT_TRUE(c.clean()) << c.name << " kept what the last run left";
+        }
     }
     EXPECT_FALSE(CharacterManager::IsInstanceExisting()) << "a singleton outlived its world";
 }
