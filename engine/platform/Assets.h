@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ReadResult.h"
+#include "engine/core/RunState.h"
 
 namespace peekaboo {
 
@@ -32,5 +33,8 @@ class Assets {
     static void SetRoots(std::vector<std::string> roots);
     static void UseDefaultRoots();
 };
+
+// A test that reads its own asset folder leaves no trace in the next run.
+inline const RunState::Entry kAssetsRunState{"Assets roots", [] { Assets::UseDefaultRoots(); }};
 
 }  // namespace peekaboo
