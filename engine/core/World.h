@@ -8,10 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/UpdateLists.h"
 
 namespace peekaboo {
 
@@ -38,13 +41,19 @@ class World {
     std::vector<Scene*> LoadedScenes() const;
 
     // Components, in creation order.
-    void Register(Component& component) { components_.push_back(&component); }
+    void Register(Component& component) {
+        updateLists_.Assign(component);
+        components_.push_back(&component);
+    }
+    // The component became active and enabled: it joins the frame's start or update lists.
+    void Enabled(Component& component) { updateLists_.Enabled(component); }
+    const UpdateLists& updateLists() const { return updateLists_; }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
             if (!c->IsAlive()) continue;
             if (!includeInactive && !c->sceneObject().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentTypes::Cast<T>(*c)) return t;
         }
         return nullptr;
     }
@@ -54,11 +63,21 @@ class World {
         for (Component* c : components_) {
             if (!c->IsAlive()) continue;
             if (!includeInactive && !c->sceneObject().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentTypes::Cast<T>(*c)) out.push_back(t);
         }
         return out;
     }
     size_t componentCount() const { return components_.size(); }
+
+    // The one instance of each singleton component class (SingletonComponent), by class id. Kept
+    // here so that it goes with the run that made it.
+    Ref<Component> Singleton(ComponentTypes::Id type) const {
+        return type < singletons_.size() ? singletons_[type] : Ref<Component>();
+    }
+    void SetSingleton(ComponentTypes::Id type, Ref<Component> instance) {
+        if (singletons_.size() <= type) singletons_.resize(type + 1);
+        singletons_[type] = instance;
+    }
 
     // Frame phases, called by the frame loop.
     void RunStartAndUpdate();
@@ -113,6 +132,8 @@ class World {
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<Component*> components_;
+    std::vector<Ref<Component>> singletons_;
+    UpdateLists updateLists_;
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     RoutineScheduler routines_;
