@@ -159,6 +159,13 @@ class Salvage {
     // Empty when every row was read.
     std::string Run(ReadOutcome& outcome) {
         constexpr const char* kColumns = "SELECT rowid, key, type, value FROM preferences NOT INDEXED ";
+        // A file whose table cannot even be named has no row to read.
+        sqlite3_stmt* probe = nullptr;
+        const std::string probeSql = std::string(kColumns) + "WHERE rowid = ?1;";
+        if (sqlite3_prepare_v2(db_, probeSql.c_str(), -1, &probe, nullptr) != SQLITE_OK) {
+            outcome.lostKnown = false;
+            return sqlite3_errmsg(db_);
+        }
         std::optional<sqlite3_int64> last;
         const ReadOutcome forward =
             Query(db_, (std::string(kColumns) + "ORDER BY rowid;").c_str(), [&](sqlite3_stmt* stmt) {
@@ -166,6 +173,7 @@ class Salvage {
                 Take(stmt);
             });
         if (forward.status == ReadStatus::Ok) {
+            sqlite3_finalize(probe);
             outcome.read = keys_.size();
             return {};
         }
@@ -179,13 +187,18 @@ class Salvage {
             },
             after);
         // Row numbers start at 1 and grow; a gap is probed up to a bound that keeps a start-up short.
+        // When neither scan read a row, the damage lies where every row is found from: none would read.
         constexpr sqlite3_int64 kMaxProbes = 100'000;
         const sqlite3_int64 from = last.value_or(0) + 1;
-        const sqlite3_int64 to = first ? std::min(*first, from + kMaxProbes) : from + kMaxProbes;
-        const std::string probe = std::string(kColumns) + "WHERE rowid = ?1;";
-        for (sqlite3_int64 rowid = from; rowid < to; ++rowid)
-            Query(
-                db_, probe.c_str(), [&](sqlite3_stmt* stmt) { Take(stmt); }, rowid);
+        const sqlite3_int64 to = !last && !first ? from
+                                 : first         ? std::min(*first, from + kMaxProbes)
+                                                 : from + kMaxProbes;
+        for (sqlite3_int64 rowid = from; rowid < to; ++rowid) {
+            sqlite3_bind_int64(probe, 1, rowid);
+            if (sqlite3_step(probe) == SQLITE_ROW) Take(probe);
+            sqlite3_reset(probe);
+        }
+        sqlite3_finalize(probe);
         outcome.read = keys_.size();
         // The keys' index is a second copy of every key: those it holds that were not read are lost.
         std::set<std::string, std::less<>> indexed;
