@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -164,7 +165,7 @@ void RenderSystem::BuildShadow() {
     std::uint64_t key = 14695981039346656037ull;
     Mix(key, &shadow.lightViewProj, sizeof(Mat4));
     for (const Renderer* r : renderers_) {
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const auto* mr = ComponentTypes::Cast<const MeshRenderer>(*r);
         if (!mr || !mr->castShadows) continue;
         const Material* first = mr->MaterialFor(0);
         if (!first || Transparent(first)) continue;
@@ -201,7 +202,7 @@ void RenderSystem::BuildCamera(Camera& camera, CameraDraws& out) {
     const Frustum view(out.viewProj);
     for (const Renderer* r : renderers_) {
         if (!((camera.cullingMask >> (r->sceneObject().layer & 31)) & 1u)) continue;
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const auto* mr = ComponentTypes::Cast<const MeshRenderer>(*r);
         if (!mr) continue;
         const Mesh* mesh = mr->mesh();
         // Indices past the vertices would read outside the buffer on the card.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 // A named shader program (assets/shaders/<name>.vert and .frag). Shaders are shared by name for the
@@ -18,6 +20,8 @@ class Shader {
 
     // The one shader of that name, made on first request.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // Forgets the shaders handed out; property ids stay, as code keeps them in statics.
+    static void ForgetShaders();
 
     // Property ids are small integers shared by every material and shader; compute them once.
     static int PropertyToID(std::string_view propertyName);
@@ -33,5 +37,8 @@ class Shader {
     std::string name_;
     std::uint64_t sortId_ = NextSortId();
 };
+
+// Shaders are shared by name for one run.
+inline const RunState::Entry kShaderRunState{"Shader registry", [] { Shader::ForgetShaders(); }};
 
 }  // namespace peekaboo
