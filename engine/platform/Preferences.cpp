@@ -188,7 +188,7 @@ class Salvage {
             after);
         // Row numbers start at 1 and grow; a gap is probed up to a bound that keeps a start-up short.
         // When neither scan read a row, the damage lies where every row is found from: none would read.
-        constexpr sqlite3_int64 kMaxProbes = 100'000;
+        constexpr sqlite3_int64 kMaxProbes = 20'000;
         const sqlite3_int64 from = last.value_or(0) + 1;
         const sqlite3_int64 to = !last && !first ? from
                                  : first         ? std::min(*first, from + kMaxProbes)
