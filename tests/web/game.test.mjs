@@ -1,0 +1,154 @@
+// The browser build played in headless Chromium on a 540x960 touch screen, against the page served
+// on 127.0.0.1: what a player on a phone's browser does, and what the page must keep.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import { automation, openBrowser, openGame, phone } from "./browser.mjs";
+import { decodePng, findBlock } from "./screen.mjs";
+
+// Polls the game's state (without advancing it) until `ready(state)` holds.
+async function waitForState(page, ready, { timeout = 30000, what = "the game" } = {}) {
+  const end = Date.now() + timeout;
+  let state;
+  while (Date.now() < end) {
+    state = await automation(page, { cmd: "state" });
+    if (ready(state)) return state;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what} within ${timeout} ms; last state: ${JSON.stringify(state?.screens)}`);
+}
+
+function playerHider(state) {
+  return state.hiders.find((h) => h.isPlayer);
+}
+
+// A touch held down and moved in steps, through the DevTools protocol as a touch screen sends it.
+async function touchDrag(page, from, to, { steps = 20, holdMs = 800 } = {}) {
+  const session = await page.context().newCDPSession(page);
+  const point = ([x, y]) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= steps; ++i) {
+    const at = [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps];
+    await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(at) });
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(holdMs);
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await session.detach();
+}
+
+describe("the game in a phone's browser", () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  test("the start screen appears with its buttons, and a touch on HIDE starts a match that a touch drag steers", async () => {
+    const page = await openGame(browser);
+    await waitForState(page, (s) => s.scene === "Game" && s.screens.start, { what: "the start screen" });
+    const webgl = await page.evaluate(() => {
+      const gl = document.getElementById("canvas").getContext("webgl2");
+      return gl ? gl.getParameter(gl.VERSION) : null;
+    });
+    assert.match(webgl ?? "", /WebGL 2/);
+    // The canvas fills the portrait viewport at the device's pixel ratio.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { width: c.width, height: c.height, css: c.getBoundingClientRect().toJSON() };
+    });
+    assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
+
+    await page.waitForTimeout(500);
+    const shot = await decodePng(page, await page.screenshot());
+    const hide = findBlock(shot, "blue");
+    const seek = findBlock(shot, "red");
+    // Two big buttons side by side in the lower half, HIDE on the left.
+    for (const [name, block] of [["HIDE", hide], ["SEEK", seek]]) {
+      assert.ok(block.width > phone.width * 0.25 && block.height > phone.height * 0.06,
+        `${name} button not found: ${JSON.stringify(block)}`);
+      assert.ok(block.y > phone.height / 2, `${name} button is not in the lower half: ${JSON.stringify(block)}`);
+    }
+    assert.ok(hide.x < seek.x && Math.abs(hide.y - seek.y) < 20, `buttons misplaced: ${JSON.stringify({ hide, seek })}`);
+
+    await page.touchscreen.tap(hide.x, hide.y);
+    let state = await waitForState(page, (s) => s.screens.tutorial || s.screens.play, { what: "HIDE's effect" });
+    assert.equal(state.match.mode, "Hide");
+    // A new player's first match opens with the mode's short tutorial page.
+    if (state.screens.tutorial) {
+      assert.deepEqual((await automation(page, { cmd: "press", button: "letgo" })).ok, true);
+    }
+    state = await waitForState(page, (s) => s.match.isPlaying && s.screens.play, { what: "the match" });
+
+    const before = playerHider(state).position;
+    // The stick sits low in the middle of the screen; pushed up, the player runs forward.
+    await touchDrag(page, [phone.width / 2, phone.height - 95], [phone.width / 2, phone.height - 175]);
+    state = await automation(page, { cmd: "state" });
+    const after = playerHider(state).position;
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    assert.ok(moved > 0.5, `the player moved ${moved} under the stick (from ${before} to ${after})`);
+    await page.screenshot({ path: process.env.PEEKABOO_WEB_SHOTS ? `${process.env.PEEKABOO_WEB_SHOTS}/match.png` : undefined });
+  });
+
+  test("an autoplayed match is won", async () => {
+    const page = await openGame(browser, "?automation&autoplay&seed=7");
+    let state;
+    for (let t = 0; t < 240; t += 10) {
+      await automation(page, { cmd: "step", seconds: 10 });
+      state = await automation(page, { cmd: "state" });
+      if (state.screens.win || state.screens.lose) break;
+    }
+    assert.ok(state.screens.win, `no win after autoplay: ${JSON.stringify({ screens: state.screens, match: state.match })}`);
+  });
+
+  test("a save survives a page reload, and a save that did not reach the browser's storage is not reported as saved", async () => {
+    let page = await openGame(browser, "?automation");
+    await automation(page, { cmd: "step", seconds: 3 });
+    assert.equal((await automation(page, { cmd: "profile", set: { coin: 4321 } })).ok, true);
+    assert.equal((await automation(page, { cmd: "app", event: "pause" })).saved, true);
+    await automation(page, { cmd: "app", event: "resume" });
+
+    page = await openGame(browser, "?automation");
+    await automation(page, { cmd: "step", seconds: 3 });
+    const state = await automation(page, { cmd: "state" });
+    assert.equal(state.texts["start.coin"], "4321");
+    assert.equal((await automation(page, { cmd: "profile" })).profile.coin, 4321);
+
+    // IndexedDB refusing the write: the pause saved the file but not the game.
+    await page.evaluate(() => {
+      Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error("quota exceeded")), 0);
+    });
+    assert.equal((await automation(page, { cmd: "profile", set: { coin: 99 } })).ok, true);
+    assert.equal((await automation(page, { cmd: "app", event: "pause" })).saved, false);
+  });
+
+  test("a hidden page pauses the match and saves; visible again, it goes on", async () => {
+    const page = await openGame(browser);
+    await waitForState(page, (s) => s.scene === "Game" && s.screens.start, { what: "the start screen" });
+    await automation(page, { cmd: "press", button: "hide" });
+    const state = await waitForState(page, (s) => s.screens.tutorial || s.match.isPlaying, { what: "HIDE's effect" });
+    if (state.screens.tutorial) await automation(page, { cmd: "press", button: "letgo" });
+    await waitForState(page, (s) => s.match.isPlaying && s.match.time > 0.5, { what: "the match" });
+
+    // Another tab in front hides this one, as a phone's home button would.
+    const other = await browser.context.newPage();
+    await other.goto("about:blank");
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === "hidden");
+    const hidden = await automation(page, { cmd: "state" });
+    await page.waitForTimeout(1000);
+    const later = await automation(page, { cmd: "state" });
+    assert.equal(later.match.time, hidden.match.time, "the match went on while the page was hidden");
+    // The page's pause already saved: a second pause finds nothing to save.
+    assert.equal((await automation(page, { cmd: "app", event: "pause" })).saved, false);
+    const stored = await page.evaluate(() => Module.peekabooStorage.last);
+    assert.equal(stored, true);
+
+    await page.bringToFront();
+    await other.close();
+    await page.waitForFunction(() => document.visibilityState === "visible");
+    await waitForState(page, (s) => s.match.time > later.match.time + 0.3, { what: "the match going on" });
+  });
+});
