@@ -14,6 +14,7 @@ packages=(
   aapt android-framework-res openjdk-17-jdk-headless
   clang-format python3
   clang
+  clang-16 libc++-16-dev libc++abi-16-dev
 )
 # A build that needs more (the web build) names its packages here, space-separated.
 read -r -a extra <<<"${PEEKABOO_EXTRA_PACKAGES:-}"

@@ -101,7 +101,24 @@ void PaintText(const UiText& text, const UiArea& a, const Mat4& m, SpriteBatch& 
     if (text.text.empty()) return;
     const Font* font = Font::Default(text.bold);
     if (!font) return;
-    out.AddText(*font, text.text, m, a.min, a.max, text.fontSize, Alignment(text.alignment),
+    const Vec2 align = Alignment(text.alignment);
+    const float alpha = text.FinalAlpha();
+    const auto under = [&](const Color& colour, const Vec2& shift) {
+        Color c = colour;
+        c.a *= alpha;
+        out.AddText(*font, text.text, m, a.min + shift, a.max + shift, text.fontSize, align,
+                    Color32::FromColor(c));
+    };
+    if (text.shadowColor.a > 0.0f) under(text.shadowColor, Vec2(text.shadowOffset.x, -text.shadowOffset.y));
+    if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
+        const float w = text.outlineWidth;
+        const float d = w * 0.7071f;
+        const Vec2 shifts[8] = {{w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w},
+                                {d, d},    {-d, d},    {d, -d},   {-d, -d}};
+        for (const Vec2& shift : shifts)
+            under(text.outlineColor, shift);
+    }
+    out.AddText(*font, text.text, m, a.min, a.max, text.fontSize, align,
                 Color32::FromColor(text.FinalColor()));
 }
 

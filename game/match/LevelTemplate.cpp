@@ -113,9 +113,24 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
     if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
     if (navMesh_) return navMesh_;
+    const std::filesystem::path cached =
+        navMeshCacheFolder_.empty() ? std::filesystem::path() : BakedNavMeshPath(navMeshCacheFolder_, file_);
+    if (!cached.empty()) {
+        std::string cacheWhy;
+        navMesh_ = NavMeshFile::Read(cached, hash, cacheWhy);
+        if (navMesh_) return navMesh_;
+        if (cacheWhy != "missing")
+            why += fmt::format(", and the data kept from an earlier bake is {}", cacheWhy);
+    }
     Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
-    if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
+    if (!navMesh_) {
+        Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
+    } else if (!cached.empty() && !NavMeshFile::Write(cached, *navMesh_, hash)) {
+        Log::Warning(
+            "Level {} ({}): cannot keep the baked navigation data in {}; it is baked again next time",
+            file_.name, file_.fileName, cached.string());
+    }
     return navMesh_;
 }
 

@@ -26,7 +26,8 @@ class SceneObject;
 // hiding points under a manager at the origin, coins and paint puddles. Meshes, materials and the
 // navigation data belong to the template and are shared by every instance of it. The navigation
 // data comes from the build's baker, the first time it is needed; when that is missing or was
-// baked from other content, it is baked then, once for the run.
+// baked from other content, it is baked then and kept in the cache folder, where the next start
+// finds it (a phone's assets carry no baked data).
 class LevelTemplate {
   public:
     explicit LevelTemplate(LevelFile file);
@@ -36,6 +37,9 @@ class LevelTemplate {
     // Read from the assets ("navmesh/<level>.nav"; a build run from its build tree finds the
     // baker's output there). Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
+    // Navigation baked at load is written to `folder` ("<level>.nav", stamped as the baker stamps
+    // its files) and read from there when the assets have none that matches; empty: kept nowhere.
+    void SetNavMeshCacheFolder(std::filesystem::path folder) { navMeshCacheFolder_ = std::move(folder); }
 
     // What a level's navigation data is baked from: its floor, walls and doors.
     static NavMeshBuilder NavigationInput(const LevelFile& file);
@@ -59,6 +63,7 @@ class LevelTemplate {
     LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
+    std::filesystem::path navMeshCacheFolder_;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;
