@@ -26,6 +26,7 @@ struct WebGame {
     std::unique_ptr<AutomationServer> automation;
     std::string reply;
     int syncedSaves = 0;
+    bool hidden = false;
 };
 
 WebGame* game = nullptr;
@@ -46,6 +47,9 @@ void SyncAfterSaves() {
 
 void Frame() {
     static bool shown = false;
+    // A hidden page stands still, as the desktop's loop waits while in the background, even where
+    // the browser goes on calling animation frames.
+    if (game->hidden) return;
     // Under automation the game advances only when told, as on the desktop. Otherwise it runs on,
     // and once a page script has used the protocol its held inputs and presses apply as it runs.
     if (!game->options.automation && !game->engine->quitRequested()) {
@@ -65,7 +69,8 @@ void Frame() {
 // The page's lifecycle: hidden (another tab, the phone's home screen, a locked screen) pauses the
 // game, which saves; visible again resumes it.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    game->engine->SetPaused(event->hidden != 0);
+    game->hidden = event->hidden != 0;
+    game->engine->SetPaused(game->hidden);
     SyncAfterSaves();
     return EM_FALSE;
 }

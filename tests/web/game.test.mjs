@@ -1,6 +1,8 @@
 // The browser build played in headless Chromium on a 540x960 touch screen, against the page served
 // on 127.0.0.1: what a player on a phone's browser does, and what the page must keep.
 import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { automation, openBrowser, openGame, phone } from "./browser.mjs";
@@ -16,6 +18,11 @@ async function waitForState(page, ready, { timeout = 30000, what = "the game" } 
     await page.waitForTimeout(100);
   }
   assert.fail(`${what} within ${timeout} ms; last state: ${JSON.stringify(state?.screens)}`);
+}
+
+// Screenshots are kept where PEEKABOO_WEB_SHOTS names a folder, to be looked at.
+function keepShot(name, png) {
+  if (process.env.PEEKABOO_WEB_SHOTS) writeFileSync(path.join(process.env.PEEKABOO_WEB_SHOTS, name), png);
 }
 
 function playerHider(state) {
@@ -35,6 +42,14 @@ async function touchDrag(page, from, to, { steps = 20, holdMs = 800 } = {}) {
   await page.waitForTimeout(holdMs);
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await session.detach();
+}
+
+async function setVisibility(page, visibility) {
+  await page.evaluate((state) => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => state });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => state === "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, visibility);
 }
 
 describe("the game in a phone's browser", () => {
@@ -62,7 +77,9 @@ describe("the game in a phone's browser", () => {
     assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
 
     await page.waitForTimeout(500);
-    const shot = await decodePng(page, await page.screenshot());
+    const startPng = await page.screenshot();
+    keepShot("start.png", startPng);
+    const shot = await decodePng(page, startPng);
     const hide = findBlock(shot, "blue");
     const seek = findBlock(shot, "red");
     // Two big buttons side by side in the lower half, HIDE on the left.
@@ -83,13 +100,15 @@ describe("the game in a phone's browser", () => {
     state = await waitForState(page, (s) => s.match.isPlaying && s.screens.play, { what: "the match" });
 
     const before = playerHider(state).position;
-    // The stick sits low in the middle of the screen; pushed up, the player runs forward.
-    await touchDrag(page, [phone.width / 2, phone.height - 95], [phone.width / 2, phone.height - 175]);
+    // The stick's knob, a small light disc in the lower half; pushed up, the player runs forward.
+    const knob = findBlock(await decodePng(page, await page.screenshot()), "white", { maxWidth: phone.width / 4 });
+    assert.ok(knob.y > phone.height / 2 && knob.width > 20, `the stick's knob not found: ${JSON.stringify(knob)}`);
+    await touchDrag(page, [knob.x, knob.y], [knob.x, knob.y - 80]);
     state = await automation(page, { cmd: "state" });
     const after = playerHider(state).position;
     const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
     assert.ok(moved > 0.5, `the player moved ${moved} under the stick (from ${before} to ${after})`);
-    await page.screenshot({ path: process.env.PEEKABOO_WEB_SHOTS ? `${process.env.PEEKABOO_WEB_SHOTS}/match.png` : undefined });
+    keepShot("match.png", await page.screenshot());
   });
 
   test("an autoplayed match is won", async () => {
@@ -132,11 +151,9 @@ describe("the game in a phone's browser", () => {
     if (state.screens.tutorial) await automation(page, { cmd: "press", button: "letgo" });
     await waitForState(page, (s) => s.match.isPlaying && s.match.time > 0.5, { what: "the match" });
 
-    // Another tab in front hides this one, as a phone's home button would.
-    const other = await browser.context.newPage();
-    await other.goto("about:blank");
-    await other.bringToFront();
-    await page.waitForFunction(() => document.visibilityState === "hidden");
+    // What a phone's browser says when its home button hides the page. Headless Chromium never
+    // hides a page itself (it has no window to cover), so the page is told as the browser tells it.
+    await setVisibility(page, "hidden");
     const hidden = await automation(page, { cmd: "state" });
     await page.waitForTimeout(1000);
     const later = await automation(page, { cmd: "state" });
@@ -146,9 +163,7 @@ describe("the game in a phone's browser", () => {
     const stored = await page.evaluate(() => Module.peekabooStorage.last);
     assert.equal(stored, true);
 
-    await page.bringToFront();
-    await other.close();
-    await page.waitForFunction(() => document.visibilityState === "visible");
+    await setVisibility(page, "visible");
     await waitForState(page, (s) => s.match.time > later.match.time + 0.3, { what: "the match going on" });
   });
 });

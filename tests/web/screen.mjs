@@ -23,11 +23,13 @@ export async function decodePng(page, png) {
 const kinds = {
   blue: (r, g, b) => b > 180 && b > r + 80 && b > g + 20,
   red: (r, g, b) => r > 180 && r > g + 80 && r > b + 80,
+  // The stick's knob: near-white grey.
+  white: (r, g, b) => Math.min(r, g, b) > 200 && Math.max(r, g, b) - Math.min(r, g, b) < 16,
 };
 
-// The largest solid block of a colour: its pixel count and centre, from a coarse grid of 4x4
-// cells, each counted when most of its pixels are that colour.
-export function findBlock(image, kind) {
+// The largest solid block of a colour at most `maxWidth` pixels wide: its pixel count, centre and
+// size, from a coarse grid of 4x4 cells, each counted when most of its pixels are that colour.
+export function findBlock(image, kind, { maxWidth = Infinity } = {}) {
   const test = kinds[kind];
   const cell = 4;
   const cols = Math.floor(image.width / cell);
@@ -69,7 +71,7 @@ export function findBlock(image, kind) {
         stack.push(next);
       }
     }
-    if (cells > best.cells) {
+    if (cells > best.cells && (maxX - minX + 1) * cell <= maxWidth) {
       best = {
         cells,
         x: (sx / cells + 0.5) * cell,
