@@ -20,6 +20,14 @@ async function waitForState(page, ready, { timeout = 30000, what = "the game" } 
   assert.fail(`${what} within ${timeout} ms; last state: ${JSON.stringify(state?.screens)}`);
 }
 
+// Waits until the match's clock runs: the countdown before it is over and the player can move.
+async function waitForClockRunning(page) {
+  const start = await waitForState(page, (s) => s.match.isPlaying, { what: "the match" });
+  return waitForState(page, (s) => s.match.isPlaying && s.match.time < start.match.time - 0.1, {
+    what: "the match's clock",
+  });
+}
+
 // Screenshots are kept where PEEKABOO_WEB_SHOTS names a folder, to be looked at.
 function keepShot(name, png) {
   if (process.env.PEEKABOO_WEB_SHOTS) writeFileSync(path.join(process.env.PEEKABOO_WEB_SHOTS, name), png);
@@ -62,7 +70,7 @@ describe("the game in a phone's browser", () => {
   });
 
   test("the start screen appears with its buttons, and a touch on HIDE starts a match that a touch drag steers", async () => {
-    const page = await openGame(browser);
+    const page = await openGame(browser, "?seed=3");
     await waitForState(page, (s) => s.scene === "Game" && s.screens.start, { what: "the start screen" });
     const webgl = await page.evaluate(() => {
       const gl = document.getElementById("canvas").getContext("webgl2");
@@ -97,8 +105,9 @@ describe("the game in a phone's browser", () => {
     if (state.screens.tutorial) {
       assert.deepEqual((await automation(page, { cmd: "press", button: "letgo" })).ok, true);
     }
-    state = await waitForState(page, (s) => s.match.isPlaying && s.screens.play, { what: "the match" });
+    state = await waitForClockRunning(page);
 
+    assert.notEqual(playerHider(state).state, "Caught");
     const before = playerHider(state).position;
     // The stick's knob, a small light disc in the lower half; pushed up, the player runs forward.
     const knob = findBlock(await decodePng(page, await page.screenshot()), "white", { maxWidth: phone.width / 4 });
@@ -149,7 +158,7 @@ describe("the game in a phone's browser", () => {
     await automation(page, { cmd: "press", button: "hide" });
     const state = await waitForState(page, (s) => s.screens.tutorial || s.match.isPlaying, { what: "HIDE's effect" });
     if (state.screens.tutorial) await automation(page, { cmd: "press", button: "letgo" });
-    await waitForState(page, (s) => s.match.isPlaying && s.match.time > 0.5, { what: "the match" });
+    await waitForClockRunning(page);
 
     // What a phone's browser says when its home button hides the page. Headless Chromium never
     // hides a page itself (it has no window to cover), so the page is told as the browser tells it.
@@ -164,6 +173,8 @@ describe("the game in a phone's browser", () => {
     assert.equal(stored, true);
 
     await setVisibility(page, "visible");
-    await waitForState(page, (s) => s.match.time > later.match.time + 0.3, { what: "the match going on" });
+    await waitForState(page, (s) => s.match.isPlaying && s.match.time !== later.match.time, {
+      what: "the match going on",
+    });
   });
 });
