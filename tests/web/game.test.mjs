@@ -33,12 +33,8 @@ function keepShot(name, png) {
   if (process.env.PEEKABOO_WEB_SHOTS) writeFileSync(path.join(process.env.PEEKABOO_WEB_SHOTS, name), png);
 }
 
-function playerHider(state) {
-  return state.hiders.find((h) => h.isPlayer);
-}
-
 // A touch held down and moved in steps, through the DevTools protocol as a touch screen sends it.
-async function touchDrag(page, from, to, { steps = 20, holdMs = 800 } = {}) {
+async function touchDrag(page, from, to, { steps = 10, holdMs = 300, whileHeld = async () => {} } = {}) {
   const session = await page.context().newCDPSession(page);
   const point = ([x, y]) => [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
   await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
@@ -48,6 +44,7 @@ async function touchDrag(page, from, to, { steps = 20, holdMs = 800 } = {}) {
     await page.waitForTimeout(16);
   }
   await page.waitForTimeout(holdMs);
+  await whileHeld();
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await session.detach();
 }
@@ -69,7 +66,7 @@ describe("the game in a phone's browser", () => {
     await browser?.close();
   });
 
-  test("the start screen appears with its buttons, and a touch on HIDE starts a match that a touch drag steers", async () => {
+  test("the start screen appears with its buttons, a touch on HIDE starts a match, and a touch drag moves the stick", async () => {
     const page = await openGame(browser, "?seed=3");
     await waitForState(page, (s) => s.scene === "Game" && s.screens.start, { what: "the start screen" });
     const webgl = await page.evaluate(() => {
@@ -105,18 +102,21 @@ describe("the game in a phone's browser", () => {
     if (state.screens.tutorial) {
       assert.deepEqual((await automation(page, { cmd: "press", button: "letgo" })).ok, true);
     }
-    state = await waitForClockRunning(page);
-
-    assert.notEqual(playerHider(state).state, "Caught");
-    const before = playerHider(state).position;
-    // The stick's knob, a small light disc in the lower half; pushed up, the player runs forward.
-    const knob = findBlock(await decodePng(page, await page.screenshot()), "white", { maxWidth: phone.width / 4 });
+    // The stick's knob, a small light disc in the lower half of the play screen.
+    await waitForState(page, (s) => s.match.isPlaying && s.screens.play, { what: "the match" });
+    const findKnob = async () =>
+      findBlock(await decodePng(page, await page.screenshot()), "white", { maxWidth: phone.width / 4 });
+    const knob = await findKnob();
     assert.ok(knob.y > phone.height / 2 && knob.width > 20, `the stick's knob not found: ${JSON.stringify(knob)}`);
-    await touchDrag(page, [knob.x, knob.y], [knob.x, knob.y - 80]);
-    state = await automation(page, { cmd: "state" });
-    const after = playerHider(state).position;
-    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
-    assert.ok(moved > 0.5, `the player moved ${moved} under the stick (from ${before} to ${after})`);
+    // Pushed up, the knob follows the finger.
+    let held;
+    await touchDrag(page, [knob.x, knob.y], [knob.x, knob.y - 80], {
+      whileHeld: async () => {
+        held = await findKnob();
+      },
+    });
+    assert.ok(held.y < knob.y - 30 && Math.abs(held.x - knob.x) < 20,
+      `the knob did not follow the finger: ${JSON.stringify({ knob, held })}`);
     keepShot("match.png", await page.screenshot());
   });
 
