@@ -16,6 +16,7 @@ namespace peekaboo {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Log::SetConsoleEnabled(config_.consoleLog);
     RunState::ResetAll();
+    Time::targetFrameRate = config_.targetFrameRate;
     if (config_.seed) {
         Random::InitState(*config_.seed);
     } else {
@@ -100,6 +101,8 @@ void Engine::StepSeconds(double seconds) {
 
 void Engine::SetPaused(bool paused) {
     if (Application::isPaused() == paused) return;
+    // One wait for a locked store in this moment's saves, however many of them there are.
+    if (paused) Preferences::AllowLockWait();
     Application::SetPaused(paused);
     world_->BroadcastPause(paused);
 }
@@ -113,6 +116,7 @@ void Engine::Quit() {
     quitRequested_ = true;
     if (quitDelivered_) return;
     quitDelivered_ = true;
+    Preferences::AllowLockWait();
     Application::SetQuitting(true);
     world_->BroadcastQuit();
     Preferences::Save();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiText.h"
@@ -13,6 +12,7 @@
 #include "game/analytics/TrackerController.h"
 #include "game/data/SerializeEventHandler.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/SaveNotice.h"
 #include "game/screens/UiFactory.h"
 #include "game/screens/UiTheme.h"
 
@@ -48,15 +48,13 @@ void BuildTitle(Scene& scene) {
 }  // namespace
 
 void SplashScene::Build(Scene& scene) {
-    // The game's pace from the first frame (the match controller sets the same again), so that a
-    // run measured in real time counts the splash's seconds as a phone would.
-    Time::targetFrameRate = 50;
     // The last applied remote values are in force from the first frame, before this run's fetch.
     RemoteConfigControl::LoadCachedData();
 
     BuildTitle(scene);
 
     scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
+    scene.CreateObject("SaveNotice").AddComponent<SaveNotice>();
 
     SceneObject& ads = scene.CreateObject("Ads");
     scene.CreateObject("AdManager", &ads).AddComponent<AdManager>().audioMixer = GameAudio::Mixer();
