@@ -21,7 +21,10 @@ struct NavMeshPath;
 // The navigation service (World::Get().GetSystem<NavSystem>()): holds the added navigation data
 // in one Detour mesh, a query object and the crowd that moves every NavAgent. Agents advance in
 // PostUpdate. Removing data takes every agent standing on it off the crowd; they join again when
-// data is added under them.
+// data is added under them. Carves (discs cut out of the walkable area, such as a cage) are
+// honoured by every query and walker: data under a carve is swapped for a version baked from its
+// source input with the disc cut out, before the next query or step, and swapped back when the
+// last carve on it goes.
 class NavSystem : public EngineSystem {
   public:
     static constexpr int kMaxAgents = 64;
@@ -41,6 +44,12 @@ class NavSystem : public EngineSystem {
     int dataCount() const;
     // Changes whenever data is added or removed.
     std::uint32_t generation() const { return generation_; }
+
+    // Cuts the disc out of the walkable area; an id for RemoveCarve, or 0 for a radius that is
+    // not positive. Data without a source input stays whole (with a warning in the log).
+    std::uint32_t AddCarve(const Vec3& centre, float radius);
+    void RemoveCarve(std::uint32_t id);
+    int carveCount() const;
 
     bool SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) const;
     bool CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path) const;
@@ -62,8 +71,11 @@ class NavSystem : public EngineSystem {
                           Vec3& target) const;
 
   private:
-    // Puts obstacles back where they stood and moves every other agent out of their circles.
+    // Moves every agent out of the obstacles' circles.
     void KeepOutOfObstacles();
+    // Bakes or restores the data that carves came onto or left, and puts the agents standing on
+    // it back on the new polygons.
+    void ApplyCarves() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

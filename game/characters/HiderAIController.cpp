@@ -14,6 +14,8 @@ constexpr float kMinIdle = 1.0f;
 constexpr float kMaxIdle = 5.0f;
 // Thin agents, so six hiders and the seeker squeeze past each other in corridors.
 constexpr float kAgentRadius = 0.1f;
+// A cage is cut out of the walkable ground as far as a walker's centre must keep from its bars.
+constexpr float kCageCarveRadius = CageEffect::kRadius + kAgentRadius;
 }  // namespace
 
 void HiderAIController::Setup(Hider& driven, NavAgent& agent) {
@@ -40,15 +42,16 @@ void HiderAIController::OnStopGame() {
 
 void HiderAIController::OnGetCaught(Hider* /*caught*/) {
     HaltAgent();
-    if (navMeshAgent) navMeshAgent->obstacleRadius = CageEffect::kRadius;
+    if (navMeshAgent) navMeshAgent->SetObstacle(CageEffect::kRadius, kCageCarveRadius);
 }
 
 void HiderAIController::OnGetReleased(Hider* /*rescuer*/, Hider* /*released*/) {
+    // The ground comes back first, so the freed hider plans from where it stands.
+    if (navMeshAgent) navMeshAgent->ClearObstacle();
     Hide();
     if (!navMeshAgent) return;
     navMeshAgent->speed = agentSpeed;
     navMeshAgent->isStopped = false;
-    navMeshAgent->obstacleRadius = 0.0f;
 }
 
 void HiderAIController::HaltAgent() {

@@ -116,7 +116,11 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     } else {
         navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, why);
     }
-    if (navMesh_) return navMesh_;
+    if (navMesh_) {
+        // Cages standing in the level are cut out of versions baked from the same input.
+        navMesh_->SetSource(std::make_shared<const NavMeshBuilder>(builder));
+        return navMesh_;
+    }
     Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
     if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
