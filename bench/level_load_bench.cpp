@@ -18,9 +18,9 @@
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "game/content/LevelLibrary.h"
-#include "game/content/LevelTemplate.h"
 #include "game/content/SkinLibrary.h"
 #include "game/match/LevelController.h"
+#include "game/match/LevelTemplate.h"
 #include "game/scenes/GameAudio.h"
 
 namespace peekaboo {

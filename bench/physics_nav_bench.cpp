@@ -39,8 +39,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/content/LevelLayout.h"
 #include "game/content/LevelLibrary.h"
-#include "game/content/LevelTemplate.h"
 #include "game/match/LevelController.h"
+#include "game/match/LevelTemplate.h"
 #include "support/DemoArena.h"
 
 #include "support/AllocationCounter.h"

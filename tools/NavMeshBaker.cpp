@@ -9,7 +9,7 @@
 #include "engine/navigation/NavMeshFile.h"
 #include "engine/platform/Assets.h"
 #include "game/content/LevelLibrary.h"
-#include "game/content/LevelTemplate.h"
+#include "game/match/LevelTemplate.h"
 
 int main(int argc, char** argv) {
     using namespace peekaboo;

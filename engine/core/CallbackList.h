@@ -30,7 +30,7 @@ class CallbackList {
         entry.token = nextToken_++;
         entry.target = target;
         entry.method = MethodKey(method);
-        if constexpr (std::is_base_of_v<Object, T>) entry.owner = target->GetLifeline();
+        if constexpr (std::is_base_of_v<Object, T>) entry.owner = target->objectId();
         entry.fn = [target, method](Args... args) { (target->*method)(args...); };
         entries_.push_back(std::move(entry));
     }
@@ -50,7 +50,7 @@ class CallbackList {
     Token Subscribe(Function fn, const Object* owner = nullptr) {
         Entry entry;
         entry.token = nextToken_++;
-        if (owner) entry.owner = owner->GetLifeline();
+        if (owner) entry.owner = owner->objectId();
         entry.fn = std::move(fn);
         entries_.push_back(std::move(entry));
         return entries_.back().token;
@@ -70,7 +70,7 @@ class CallbackList {
         const size_t count = entries_.size();
         for (size_t i = 0; i < count; ++i) {
             if (entries_[i].removed) continue;
-            if (entries_[i].owner && !entries_[i].owner->alive) {
+            if (OwnerGone(entries_[i])) {
                 Remove(entries_[i]);
                 continue;
             }
@@ -86,7 +86,7 @@ class CallbackList {
     size_t Count() const {
         size_t n = 0;
         for (const auto& entry : entries_)
-            n += entry.removed || (entry.owner && !entry.owner->alive) ? 0 : 1;
+            n += entry.removed || OwnerGone(entry) ? 0 : 1;
         return n;
     }
     bool Empty() const { return Count() == 0; }
@@ -103,7 +103,7 @@ class CallbackList {
         Token token = 0;
         const void* target = nullptr;
         Key method{};
-        std::shared_ptr<Lifeline> owner;
+        ObjectId owner;  // empty: tied to no object
         Function fn;
         bool removed = false;
     };
@@ -115,6 +115,8 @@ class CallbackList {
         std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
+
+    static bool OwnerGone(const Entry& entry) { return !entry.owner.IsEmpty() && !entry.owner.IsAlive(); }
 
     void Remove(Entry& entry) {
         entry.removed = true;

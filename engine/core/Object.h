@@ -1,31 +1,33 @@
 #pragma once
 
-#include <memory>
+#include "engine/core/ObjectSlots.h"
 
 namespace peekaboo {
 
-// Shared between an object and every Ref to it; cleared the moment the object is destroyed, so a
-// Ref never follows a pointer into a dead object.
-struct Lifeline {
-    bool alive = true;
-};
-
-// Base of everything a Ref can point at: scene objects and components.
+// Base of everything a Ref can point at: scene objects and components. Each holds an id from the
+// slot table; the id stops reading alive the moment the object is destroyed, so a Ref, a
+// subscription or a routine never follows a pointer into a dead object.
 class Object {
   public:
-    Object() : lifeline_(std::make_shared<Lifeline>()) {}
-    virtual ~Object() { lifeline_->alive = false; }
+    Object() : id_(ObjectSlots::Acquire()) {}
+    virtual ~Object() { MarkDead(); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsAlive() const { return lifeline_->alive; }
-    const std::shared_ptr<Lifeline>& GetLifeline() const { return lifeline_; }
+    bool IsAlive() const { return alive_; }
+    // Stays the same after death, and differs from every other object's, dead or alive.
+    ObjectId objectId() const { return id_; }
 
     // Engine use: destruction marks an object dead before it is freed.
-    void MarkDead() { lifeline_->alive = false; }
+    void MarkDead() {
+        if (!alive_) return;
+        alive_ = false;
+        ObjectSlots::Release(id_);
+    }
 
   private:
-    std::shared_ptr<Lifeline> lifeline_;
+    ObjectId id_;
+    bool alive_ = true;
 };
 
 }  // namespace peekaboo

@@ -52,8 +52,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     if (!h) return {};
     Entry entry;
     entry.id = nextId_++;
-    entry.owner = &owner;
-    entry.lifeline = owner.GetLifeline();
+    entry.ownerId = owner.objectId();
     entry.handle = h;
     entry.name = std::string(name);
     entry.isInvoke = isInvoke;
@@ -93,7 +92,7 @@ void RoutineScheduler::Resume() {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (e.stopped) continue;
-        if (!e.lifeline->alive) {
+        if (!e.ownerId.IsAlive()) {
             e.stopped = true;
             continue;
         }
@@ -113,42 +112,43 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
     for (auto& e : entries_) {
-        if (e.owner == &owner && !e.isInvoke && e.name == name) e.stopped = true;
+        if (e.ownerId == owner.objectId() && !e.isInvoke && e.name == name) e.stopped = true;
     }
     Prune();
 }
 
 void RoutineScheduler::StopAll(const Component& owner, bool includeInvokes) {
     for (auto& e : entries_) {
-        if (e.owner == &owner && (includeInvokes || !e.isInvoke)) e.stopped = true;
+        if (e.ownerId == owner.objectId() && (includeInvokes || !e.isInvoke)) e.stopped = true;
     }
     Prune();
 }
 
 void RoutineScheduler::StopInvokes(const Component& owner) {
     for (auto& e : entries_) {
-        if (e.owner == &owner && e.isInvoke) e.stopped = true;
+        if (e.ownerId == owner.objectId() && e.isInvoke) e.stopped = true;
     }
     Prune();
 }
 
 bool RoutineScheduler::HasInvokes(const Component& owner) const {
     for (const auto& e : entries_) {
-        if (e.owner == &owner && e.isInvoke && !e.stopped && e.lifeline->alive) return true;
+        if (e.ownerId == owner.objectId() && e.isInvoke && !e.stopped && e.ownerId.IsAlive()) return true;
     }
     return false;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     for (const auto& e : entries_) {
-        if (e.id == handle.id) return !e.stopped && e.lifeline->alive;
+        if (e.id == handle.id) return !e.stopped && e.ownerId.IsAlive();
     }
     return false;
 }
 
 bool RoutineScheduler::IsRunningNamed(const Component& owner, std::string_view name) const {
     for (const auto& e : entries_) {
-        if (e.owner == &owner && !e.isInvoke && e.name == name && !e.stopped && e.lifeline->alive)
+        if (e.ownerId == owner.objectId() && !e.isInvoke && e.name == name && !e.stopped &&
+            e.ownerId.IsAlive())
             return true;
     }
     return false;
@@ -157,7 +157,7 @@ bool RoutineScheduler::IsRunningNamed(const Component& owner, std::string_view n
 size_t RoutineScheduler::Count() const {
     size_t n = 0;
     for (const auto& e : entries_)
-        n += (!e.stopped && e.lifeline->alive) ? 1 : 0;
+        n += (!e.stopped && e.ownerId.IsAlive()) ? 1 : 0;
     return n;
 }
 
@@ -171,7 +171,7 @@ void RoutineScheduler::Prune() {
         again = false;
         for (size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
-            if ((e.stopped || !e.lifeline->alive) && e.handle) {
+            if ((e.stopped || !e.ownerId.IsAlive()) && e.handle) {
                 Routine::Handle h = std::exchange(e.handle, {});
                 e.stopped = true;
                 h.destroy();

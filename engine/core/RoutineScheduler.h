@@ -12,7 +12,7 @@ namespace peekaboo {
 
 class Component;
 
-// Runs every component's routines and delayed calls. Entries keep their owner's lifeline, so a
+// Runs every component's routines and delayed calls. Entries keep their owner's id, so a
 // routine whose component is gone is never resumed.
 class RoutineScheduler {
   public:
@@ -39,8 +39,7 @@ class RoutineScheduler {
   private:
     struct Entry {
         std::uint64_t id = 0;
-        const Component* owner = nullptr;
-        std::shared_ptr<Lifeline> lifeline;
+        ObjectId ownerId;
         Routine::Handle handle;
         std::string name;
         bool isInvoke = false;

@@ -46,16 +46,6 @@ class SceneObject : public Object {
         return nullptr;
     }
 
-    template <typename T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
-        return out;
-    }
-
     // This object first, then its descendants depth first in child order.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -66,7 +66,6 @@ class Transform {
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
-    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 
     // Hierarchy. SetParent keeps the world pose unless worldPositionStays is false.
     Transform* parent() const { return parent_; }

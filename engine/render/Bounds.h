@@ -18,7 +18,6 @@ struct Bounds {
     bool Contains(const Vec3& p) const {
         return glm::all(glm::lessThanEqual(min(), p)) && glm::all(glm::lessThanEqual(p, max()));
     }
-    void Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
     // The box around this one after a transform (corners transformed, then re-boxed).
     Bounds Transformed(const Mat4& m) const;
 };

@@ -38,7 +38,6 @@ class Camera : public Component {
     // Width over height: set explicitly, else the target texture's, else the screen's.
     float aspect() const;
     void SetAspect(float aspect) { aspectOverride_ = aspect; }
-    void ResetAspect() { aspectOverride_ = 0.0f; }
     int pixelWidth() const;
     int pixelHeight() const;
 

@@ -32,7 +32,6 @@ class Material {
     Color color() const { return properties_.GetColor(ColorId(), colors::kWhite); }
     void SetColor(const Color& c) { properties_.SetColor(ColorId(), c); }
     std::shared_ptr<Texture> mainTexture() const { return properties_.GetTexture(MainTexId()); }
-    void SetMainTexture(std::shared_ptr<Texture> t) { properties_.SetTexture(MainTexId(), std::move(t)); }
 
     template <typename Key>
     void SetFloat(Key key, float v) {
@@ -73,10 +72,6 @@ class Material {
     template <typename Key>
     std::shared_ptr<Texture> GetTexture(Key key) const {
         return properties_.GetTexture(key);
-    }
-    template <typename Key>
-    bool HasProperty(Key key) const {
-        return properties_.Has(key);
     }
 
     const MaterialPropertyBlock& properties() const { return properties_; }

@@ -39,7 +39,7 @@ Tween& Tween::SetUpdate(bool realTime) {
 
 Tween& Tween::SetLink(const Object& object) {
     TweenManager* m = TweenManager::Find();
-    if (auto* s = m ? m->Resolve(*this) : nullptr) s->link = object.GetLifeline();
+    if (auto* s = m ? m->Resolve(*this) : nullptr) s->link = object.objectId();
     return *this;
 }
 

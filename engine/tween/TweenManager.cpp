@@ -35,9 +35,8 @@ Tween TweenManager::Create(const Object& target, float duration, Apply apply) {
     Slot& s = slots_[index];
     order_.push_back(index);
     s.inUse = true;
-    s.target = target.GetLifeline();
-    s.link.reset();
-    s.targetObject = &target;
+    s.target = target.objectId();
+    s.link = {};
     s.duration = std::max(0.0f, duration);
     s.elapsed = 0.0;
     s.loops = 1;
@@ -60,7 +59,7 @@ const TweenManager::Slot* TweenManager::Resolve(const Tween& tween) const {
 }
 
 bool TweenManager::TargetAlive(const Slot& slot) const {
-    return slot.target && slot.target->alive && (!slot.link || slot.link->alive);
+    return slot.target.IsAlive() && (slot.link.IsEmpty() || slot.link.IsAlive());
 }
 
 float TweenManager::Progress(const Slot& slot, float cycleTime) const {
@@ -132,16 +131,15 @@ void TweenManager::Release(std::uint32_t index) {
     s.apply = nullptr;
     s.onUpdate = nullptr;
     s.onComplete = nullptr;
-    s.target.reset();
-    s.link.reset();
-    s.targetObject = nullptr;
+    s.target = {};
+    s.link = {};
     freeSlots_.push_back(index);
 }
 
 int TweenManager::KillTweensOf(const Object& target, bool complete) {
     int killed = 0;
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].inUse && slots_[i].targetObject == &target) {
+        if (slots_[i].inUse && slots_[i].target == target.objectId()) {
             Finish(i, complete);
             ++killed;
         }

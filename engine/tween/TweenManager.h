@@ -55,9 +55,8 @@ class TweenManager : public EngineSystem {
     struct Slot {
         std::uint32_t generation = 1;
         bool inUse = false;
-        std::shared_ptr<Lifeline> target;
-        std::shared_ptr<Lifeline> link;
-        const Object* targetObject = nullptr;
+        ObjectId target;
+        ObjectId link;  // empty: linked to nothing
         float duration = 0.0f;
         double elapsed = 0.0;  // double: many small steps must add up to the duration exactly
         int loops = 1;

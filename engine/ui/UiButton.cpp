@@ -26,8 +26,7 @@ bool HasRaycastTarget(const SceneObject& object) {
 
 void UiButton::SetOnClick(std::function<void()> callback, const Object& owner) {
     onClick = std::move(callback);
-    owner_ = owner.GetLifeline();
-    hasOwner_ = true;
+    owner_ = owner.objectId();
 }
 
 bool UiButton::IsPressable() const {
@@ -40,7 +39,7 @@ bool UiButton::IsPressable() const {
 
 bool UiButton::Click() {
     if (!IsPressable()) return false;
-    if (hasOwner_ && !owner_->alive) return false;
+    if (!owner_.IsEmpty() && !owner_.IsAlive()) return false;
     // The outcome may destroy this button or give it a new outcome; run a copy.
     if (auto callback = onClick) callback();
     return true;
@@ -70,7 +69,7 @@ UiButton* UiButton::Find(std::string_view id) {
 
 void UiButton::OnPointerClick(const PointerEventData& /*eventData*/) {
     if (!interactable || !isActiveAndEnabled()) return;
-    if (hasOwner_ && !owner_->alive) return;
+    if (!owner_.IsEmpty() && !owner_.IsAlive()) return;
     if (auto callback = onClick) callback();
 }
 

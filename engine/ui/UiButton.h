@@ -37,8 +37,7 @@ class UiButton : public Component, public IPointerClickHandler {
     void OnPointerClick(const PointerEventData& eventData) override;
 
   private:
-    std::shared_ptr<Lifeline> owner_;
-    bool hasOwner_ = false;
+    ObjectId owner_;  // empty: the outcome is tied to no object
 };
 
 }  // namespace peekaboo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -20,21 +19,21 @@ class AdCallback {
                                                       !std::is_same_v<std::decay_t<F>, AdCallback>>>
     AdCallback(F&& fn) : fn_(std::forward<F>(fn)) {}
     AdCallback(std::function<void()> fn, const Object& owner)
-        : fn_(std::move(fn)), owner_(owner.GetLifeline()) {}
+        : fn_(std::move(fn)), owner_(owner.objectId()) {}
 
     // Set, and its owner (if any) still alive.
-    explicit operator bool() const { return fn_ && (!owner_ || owner_->alive); }
+    explicit operator bool() const { return fn_ && (owner_.IsEmpty() || owner_.IsAlive()); }
     void operator()() const {
         if (*this) fn_();
     }
     void Reset() {
         fn_ = nullptr;
-        owner_.reset();
+        owner_ = {};
     }
 
   private:
     std::function<void()> fn_;
-    std::shared_ptr<Lifeline> owner_;
+    ObjectId owner_;
 };
 
 }  // namespace peekaboo

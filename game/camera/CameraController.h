@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathUtil.h"
+#include "game/characters/PlayerCamera.h"
 
 namespace peekaboo {
 
@@ -11,7 +11,7 @@ class Seeker;
 // The first-person match camera: drag to look, the flight into the player's head at the start of
 // a match, and the lose sequence in which the view turns to the seeker, rushes into its face and
 // gets bitten. Keeping up with the moving character is the player's movement driver's job.
-class CameraController : public Component {
+class CameraController : public PlayerCamera {
   public:
     // Turned by the drag look.
     Ref<SceneObject> _transform;
@@ -40,7 +40,7 @@ class CameraController : public Component {
     // Adds (pitch, yaw, roll) degrees to the world Euler angles of `_transform`, unclamped.
     void Look(const Vec3& deltaPos);
     void MoveToPlayer(const Vec3& playerTarget, const Quat& playerRotation, SceneObject& objBody);
-    void OnLose();
+    void OnLose() override;
     Routine ToLookState();
     // Ends the lost state and whatever is left of the lose sequence, so none of it reaches the
     // next level's seeker.

@@ -3,10 +3,10 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/camera/CameraController.h"
 #include "game/characters/CageEffect.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/MovingEffect.h"
+#include "game/characters/PlayerCamera.h"
 #include "game/data/ConstManager.h"
 #include "game/data/SkinStore.h"
 

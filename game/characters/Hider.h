@@ -11,10 +11,10 @@ namespace peekaboo {
 
 class AnimationController;
 class CageEffect;
-class CameraController;
 class CharacterManager;
 class MovingEffect;
 class ParticleEffect;
+class PlayerCamera;
 class Seeker;
 
 // One of the six hiders of a match: its state, its looks, and freeing caught team-mates it touches.
@@ -42,7 +42,8 @@ class Hider : public Character {
     State state = State::Idle;
     Ref<Seeker> seeker;
     std::vector<Ref<SceneObject>> seekerInvisibleObjects;
-    Ref<CameraController> _cameraController;
+    // The player's view, on the player's hider only: its lose sequence plays when this is caught.
+    Ref<PlayerCamera> _cameraController;
     std::int32_t idSkin = 0;
 
     void Start() override;

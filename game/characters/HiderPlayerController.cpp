@@ -1,19 +1,19 @@
 #include "game/characters/HiderPlayerController.h"
 
 #include "engine/physics/CharacterMover.h"
-#include "game/camera/CameraController.h"
 #include "game/characters/Hider.h"
+#include "game/characters/PlayerCamera.h"
 #include "game/characters/PlayerMovement.h"
 
 namespace peekaboo {
 
-void HiderPlayerController::SetUp(Hider& driven, CharacterMover& mover, CameraController& cameraController,
+void HiderPlayerController::SetUp(Hider& driven, CharacterMover& mover, PlayerCamera& cameraController,
                                   ClipPlayer& animation) {
     hider = Ref<Hider>(driven);
     // A low, wide capsule: the hider slips under nothing and round corners easily.
     SetUpMover(mover, 0.5f);
     mover.slopeLimit = 60.0f;
-    driven._cameraController = Ref<CameraController>(cameraController);
+    driven._cameraController = Ref<PlayerCamera>(cameraController);
     Follow(driven);
     driven.ToIdleState();
     _cameraControl = Ref<SceneObject>(cameraController.sceneObject());

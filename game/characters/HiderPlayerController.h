@@ -5,21 +5,20 @@
 
 namespace peekaboo {
 
-class CameraController;
 class CharacterMover;
 class ClipPlayer;
 class Hider;
+class PlayerCamera;
 
 // The player's hider in Hide mode: faces where the camera looks, stays in Move while it plays and
 // hands movement to PlayerMovement.
 class HiderPlayerController : public PlayerDriver {
   public:
     Ref<Hider> hider;
-    // The match camera rig's object; its yaw turns the hider.
+    // The player camera's object; its yaw turns the hider.
     Ref<SceneObject> _cameraControl;
 
-    void SetUp(Hider& driven, CharacterMover& mover, CameraController& cameraController,
-               ClipPlayer& animation);
+    void SetUp(Hider& driven, CharacterMover& mover, PlayerCamera& cameraController, ClipPlayer& animation);
 
     void Update() override;
 

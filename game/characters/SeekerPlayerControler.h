@@ -9,7 +9,6 @@ namespace peekaboo {
 class CharacterMover;
 class ClipPlayer;
 class Seeker;
-class VirtualJoystick;
 
 // The player's seeker in Seek mode: catches every hider that passes the catch test each frame and
 // hands movement to PlayerMovement. The seeker stays in its Start state throughout.
@@ -18,8 +17,6 @@ class SeekerPlayerControler : public PlayerDriver {
     SeekerPlayerControler() { speedMultiplier = 1.5f; }
 
     Ref<Seeker> seeker;
-    // The display's joystick; movement reads the roster's, this is kept for the scene set-up.
-    Ref<VirtualJoystick> joystick;
     Vec3 moveDirection{0.0f};
     float moveSpeed = 0.0f;
 

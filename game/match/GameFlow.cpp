@@ -327,8 +327,7 @@ Routine GameFlow::StartCharacterDelay(float delay) {
         }
         MatchDrivers::AttachPlayer(
             seeker, *_cameraControl,
-            *_animationHandFuzzle[SkinStore::SelectedChecked(SkinRole::Seeker, _animationHandFuzzle.size())],
-            playView->joystick.Get());
+            *_animationHandFuzzle[SkinStore::SelectedChecked(SkinRole::Seeker, _animationHandFuzzle.size())]);
     } else {
         MatchDrivers::AttachComputer(seeker);
         const size_t hands = SkinStore::SelectedChecked(SkinRole::Hider, _animationHand.size());

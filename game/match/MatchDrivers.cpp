@@ -3,7 +3,6 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/ui/VirtualJoystick.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/Hider.h"
 #include "game/characters/HiderAIController.h"
@@ -43,14 +42,13 @@ HiderPlayerController& MatchDrivers::AttachPlayer(Hider& hider, CameraController
     return controller;
 }
 
-SeekerPlayerControler& MatchDrivers::AttachPlayer(Seeker& seeker, CameraController& camera, ClipPlayer& hands,
-                                                  VirtualJoystick* joystick) {
+SeekerPlayerControler& MatchDrivers::AttachPlayer(Seeker& seeker, CameraController& camera,
+                                                  ClipPlayer& hands) {
     SceneObject& body = seeker.sceneObject();
     CharacterMover& mover = body.AddComponent<CharacterMover>();
     auto& controller = body.AddComponent<SeekerPlayerControler>();
     auto& movement = body.AddComponent<PlayerMovement>();
     camera.SetEnabled(true);
-    controller.joystick = Ref<VirtualJoystick>(joystick);
     controller.Setup(seeker, mover, hands);
     seeker.isPlayer = true;
     movement.OnSetup(Vec3(0.0f, kSeekerEyeHeight, 0.0f));

@@ -10,7 +10,6 @@ class Hider;
 class HiderPlayerController;
 class Seeker;
 class SeekerPlayerControler;
-class VirtualJoystick;
 
 // Gives a character its driver for a match: the computer's (a navigation agent and an AI
 // controller) or the player's (the capsule mover, the controller and the joystick movement, with
@@ -26,8 +25,7 @@ class MatchDrivers {
     // `bodySkin` is the skin whose model is hidden, since the player sees the hands instead.
     static HiderPlayerController& AttachPlayer(Hider& hider, CameraController& camera, ClipPlayer& hands,
                                                size_t bodySkin);
-    static SeekerPlayerControler& AttachPlayer(Seeker& seeker, CameraController& camera, ClipPlayer& hands,
-                                               VirtualJoystick* joystick);
+    static SeekerPlayerControler& AttachPlayer(Seeker& seeker, CameraController& camera, ClipPlayer& hands);
 };
 
 }  // namespace peekaboo

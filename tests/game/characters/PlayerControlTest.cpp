@@ -53,7 +53,6 @@ class PlayerControl : public CharacterTest {
         CharacterMover& mover = body.AddComponent<CharacterMover>();
         SeekerPlayerControler& controller = body.AddComponent<SeekerPlayerControler>();
         movement = &body.AddComponent<PlayerMovement>();
-        controller.joystick = Ref<VirtualJoystick>(*stick);
         controller.Setup(seeker, mover, *hands);
         seeker.isPlayer = true;
         movement->OnSetup(Vec3(0.0f, 3.0f, 0.0f));

@@ -13,6 +13,7 @@
 #include "game/analytics/TrackerController.h"
 #include "game/characters/HiderAIController.h"
 #include "game/characters/HiderPlayerController.h"
+#include "game/characters/PlayerMovement.h"
 #include "game/characters/SeekerAIController.h"
 #include "game/characters/SeekerPlayerControler.h"
 #include "game/match/CoinController.h"
@@ -169,7 +170,9 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
     EXPECT_TRUE(seeker().isPlayer);
     const auto* controller = seeker().GetComponent<SeekerPlayerControler>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->joystick, flow->playView->joystick);
+    // The player's seeker moves by the display's joystick.
+    ASSERT_NE(seeker().GetComponent<PlayerMovement>(), nullptr);
+    EXPECT_EQ(seeker().GetComponent<PlayerMovement>()->joystick, flow->playView->joystick);
     EXPECT_TRUE(flow->_animationHandFuzzle[0]->sceneObject().activeSelf());
     for (int i = 0; i < 6; ++i) {
         EXPECT_NE(hider(i).GetComponent<HiderAIController>(), nullptr) << i;

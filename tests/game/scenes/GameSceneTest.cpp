@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Log.h"
@@ -75,14 +76,24 @@ TEST_F(GameSceneTest, LoadsTheProfilesLevelWithEveryReferenceSet) {
     EXPECT_GE(flow->levelTemplates.size(), 1u);
     EXPECT_EQ(CharacterManager::Instance().hiders.size(), 6u);
     EXPECT_TRUE(CharacterManager::Instance().seeker);
-    for (bool set : {static_cast<bool>(flow->gameCamera), static_cast<bool>(flow->_cameraControl),
-                     static_cast<bool>(flow->speedBooster), static_cast<bool>(flow->radarForward),
-                     static_cast<bool>(flow->audioSourceWin), static_cast<bool>(flow->audioSourceLose),
-                     static_cast<bool>(flow->blocker), static_cast<bool>(flow->_firstPosCamera),
-                     static_cast<bool>(flow->_effectWin), static_cast<bool>(flow->_FPS),
-                     flow->audioMixer != nullptr, flow->materialBackground != nullptr,
-                     flow->_animationHand.size() >= 6, flow->_animationHandFuzzle.size() >= 4}) {
-        EXPECT_TRUE(set);
+    const std::pair<const char*, bool> references[] = {
+        {"gameCamera", static_cast<bool>(flow->gameCamera)},
+        {"_cameraControl", static_cast<bool>(flow->_cameraControl)},
+        {"speedBooster", static_cast<bool>(flow->speedBooster)},
+        {"radarForward", static_cast<bool>(flow->radarForward)},
+        {"audioSourceWin", static_cast<bool>(flow->audioSourceWin)},
+        {"audioSourceLose", static_cast<bool>(flow->audioSourceLose)},
+        {"blocker", static_cast<bool>(flow->blocker)},
+        {"_firstPosCamera", static_cast<bool>(flow->_firstPosCamera)},
+        {"_effectWin", static_cast<bool>(flow->_effectWin)},
+        {"_FPS", static_cast<bool>(flow->_FPS)},
+        {"audioMixer", flow->audioMixer != nullptr},
+        {"materialBackground", flow->materialBackground != nullptr},
+        {"_animationHand (one per hider skin)", flow->_animationHand.size() >= 6},
+        {"_animationHandFuzzle (one per seeker skin)", flow->_animationHandFuzzle.size() >= 4},
+    };
+    for (const auto& [name, set] : references) {
+        EXPECT_TRUE(set) << name << " is not set";
     }
     EXPECT_GT(flow->_cameraControl->_speedRotateCamera, 0.0f);
 

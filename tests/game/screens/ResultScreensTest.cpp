@@ -162,7 +162,7 @@ TEST_F(ResultScreensTest, ButtonsCallTheirSlotThenClose) {
 
 TEST_F(ResultScreensTest, ScreenButtonsCarryTheirIds) {
     StartScreenBuilder::Build(*canvas, {}, *canvas);
-    Ref<WinView> win = WinScreenBuilder::Build(*canvas);
+    WinScreenBuilder::Build(*canvas);
     Ref<LoseView> lose = LoseScreenBuilder::Build(*canvas);
     TutorialScreenBuilder::Build(*canvas, {}, *canvas);
     for (const char* id : {"hide", "seek", "shop", "settings", "win.next", "win.replay", "win.spin",

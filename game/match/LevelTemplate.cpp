@@ -1,4 +1,4 @@
-#include "game/content/LevelTemplate.h"
+#include "game/match/LevelTemplate.h"
 
 #include <fmt/format.h>
 
@@ -110,12 +110,8 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     const NavMeshBuilder builder = NavigationInput(file_);
     const std::uint64_t hash = builder.InputHash();
     std::string why = "missing";
-    if (navMeshFolder_.empty()) {
-        const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
-        if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
-    } else {
-        navMesh_ = NavMeshFile::Read(BakedNavMeshPath(navMeshFolder_, file_), hash, why);
-    }
+    const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
+    if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
     if (navMesh_) {
         // Cages standing in the level are cut out of versions baked from the same input.
         navMesh_->SetSource(std::make_shared<const NavMeshBuilder>(builder));

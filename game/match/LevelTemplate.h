@@ -33,11 +33,9 @@ class LevelTemplate {
     ~LevelTemplate();
 
     const LevelFile& file() const { return file_; }
-    // Null (with an error in the log) if the geometry gave no walkable area.
+    // Read from the assets ("navmesh/<level>.nav"; a build run from its build tree finds the
+    // baker's output there). Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
-    // Baked navigation data is read from the assets ("navmesh/<level>.nav"; a build run from its
-    // build tree finds the baker's output there); this reads it from `folder` instead.
-    void SetBakedNavMeshFolder(std::filesystem::path folder) { navMeshFolder_ = std::move(folder); }
 
     // What a level's navigation data is baked from: its floor, walls and doors.
     static NavMeshBuilder NavigationInput(const LevelFile& file);
@@ -61,7 +59,6 @@ class LevelTemplate {
     LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
-    std::filesystem::path navMeshFolder_;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;

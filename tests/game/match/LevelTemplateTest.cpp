@@ -1,4 +1,4 @@
-#include "game/content/LevelTemplate.h"
+#include "game/match/LevelTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -180,7 +181,15 @@ TEST_F(LevelTemplateTest, NavigationIsBakedOnceAndShared) {
 // Data baked ahead of time is used when its stamp matches the level's geometry; missing, stale
 // (baked before the level changed) or damaged data is baked again at load, with a line saying so.
 TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
-    const std::filesystem::path folder = std::filesystem::path(dataDir) / "navmesh";
+    // The baked data is read through the assets; this test's data folder is searched first, until
+    // the test ends however it ends.
+    std::vector<std::string> roots = Assets::Roots();
+    roots.insert(roots.begin(), dataDir);
+    Assets::SetRoots(roots);
+    struct DefaultRootsAfter {
+        ~DefaultRootsAfter() { Assets::UseDefaultRoots(); }
+    } restore;
+    const std::filesystem::path folder = std::filesystem::path(dataDir) / LevelLibrary::BakedNavMeshAssets();
     const LevelFile room = Parse(kRoom);
     const NavMeshBuilder input = LevelTemplate::NavigationInput(room);
     const auto baked = input.Build();
@@ -190,7 +199,6 @@ TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
     {
         LogCapture log;
         LevelTemplate level(room);
-        level.SetBakedNavMeshFolder(folder);
         ASSERT_TRUE(level.BakedNavMesh());
         EXPECT_EQ(level.BakedNavMesh()->tile(), baked->tile());
         EXPECT_FALSE(log.Contains("baking it now"));
@@ -214,7 +222,6 @@ TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
         c.spoil(path);
         LogCapture log;
         LevelTemplate level(c.file);
-        level.SetBakedNavMeshFolder(folder);
         EXPECT_TRUE(level.BakedNavMesh()) << c.what;
         EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason)) << c.what;
         EXPECT_TRUE(log.Contains("baking it now")) << c.what;
