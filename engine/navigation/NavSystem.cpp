@@ -17,6 +17,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavObstacle.h"
 
 namespace peekaboo {
 
@@ -72,7 +73,8 @@ struct NavSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<AddedData> added;
-    std::vector<NavAgent*> agents;  // enabled agents, in the order they were enabled
+    std::vector<NavAgent*> agents;     // enabled agents, in the order they were enabled
+    std::vector<NavObstacle*> bodies;  // enabled obstacles that are not agents
     std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kMaxReachablePolys);
     std::vector<Carve> carves;
     std::uint32_t nextCarveId = 1;
@@ -127,6 +129,19 @@ NavSystem::~NavSystem() {
         a->crowdIndex_ = -1;
         a->registered_ = false;
     }
+    for (NavObstacle* o : impl_->bodies)
+        o->registered_ = false;
+}
+
+void NavSystem::Register(NavObstacle& obstacle) {
+    if (obstacle.registered_) return;
+    impl_->bodies.push_back(&obstacle);
+    obstacle.registered_ = true;
+}
+
+void NavSystem::Unregister(NavObstacle& obstacle) {
+    std::erase(impl_->bodies, &obstacle);
+    obstacle.registered_ = false;
 }
 
 dtNavMesh* NavSystem::mesh() const {
@@ -376,6 +391,27 @@ bool NavSystem::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPat
     return true;
 }
 
+bool NavSystem::Raycast(const Vec3& source, const Vec3& target, NavMeshHit& hit) const {
+    ApplyCarves();
+    hit = NavMeshHit{};
+    dtPolyRef startRef = 0;
+    Vec3 start;
+    if (impl_->added.empty() || !impl_->Nearest(source, 0.5f, startRef, start)) return false;
+    float t = 0.0f;
+    float normal[3];
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    if (dtStatusFailed(impl_->query->raycast(startRef, &start.x, &target.x, &impl_->filter, &t, normal, polys,
+                                             &count, kMaxPathPolys))) {
+        return false;
+    }
+    if (t > 1.0f) return false;
+    hit.position = start + (target - start) * t;
+    hit.distance = glm::length(hit.position - start);
+    hit.hit = true;
+    return true;
+}
+
 void NavSystem::Attach(NavAgent& agent) {
     if (!agent.registered_) {
         impl_->agents.push_back(&agent);
@@ -419,35 +455,51 @@ void NavSystem::Unregister(NavAgent& agent) {
     agent.registered_ = false;
 }
 
-void NavSystem::KeepOutOfObstacles() {
+void NavSystem::KeepOutOf(const Vec3& o, float radius, const NavAgent* self) {
     dtCrowd& crowd = *impl_->crowd;
     const dtQueryFilter* filter = crowd.getFilter(0);
-    for (NavAgent* obstacle : impl_->agents) {
-        if (!obstacle->IsAlive() || !(obstacle->obstacleRadius_ > 0.0f)) continue;
-        const Vec3 o = obstacle->transform().position();
-        for (NavAgent* other : impl_->agents) {
-            if (other == obstacle || !other->IsAlive() || other->crowdIndex_ < 0) continue;
-            dtCrowdAgent* a = crowd.getEditableAgent(other->crowdIndex_);
-            Vec2 away(a->npos[0] - o.x, a->npos[2] - o.z);
-            const float reach = obstacle->obstacleRadius_ + std::max(other->radius, 0.01f);
-            const float d = glm::length(away);
-            if (d >= reach) continue;
-            if (d > 1e-4f) {
-                away /= d;
-            } else {
-                const Vec2 v(a->vel[0], a->vel[2]);
-                away = glm::length(v) > 1e-4f ? -glm::normalize(v) : Vec2(1.0f, 0.0f);
-            }
-            const float target[3] = {o.x + away.x * reach, a->npos[1], o.z + away.y * reach};
-            a->corridor.movePosition(target, impl_->query, filter);
-            dtVcopy(a->npos, a->corridor.getPos());
-            // No pressing on into the bars: only the part of the velocity along them is kept.
-            const float into = a->vel[0] * away.x + a->vel[2] * away.y;
-            if (into < 0.0f) {
-                a->vel[0] -= into * away.x;
-                a->vel[2] -= into * away.y;
-            }
+    for (NavAgent* other : impl_->agents) {
+        if (other == self || !other->IsAlive() || other->crowdIndex_ < 0) continue;
+        dtCrowdAgent* a = crowd.getEditableAgent(other->crowdIndex_);
+        Vec2 away(a->npos[0] - o.x, a->npos[2] - o.z);
+        const float reach = radius + std::max(other->radius, 0.01f);
+        const float d = glm::length(away);
+        if (d >= reach) continue;
+        if (d > 1e-4f) {
+            away /= d;
+        } else {
+            const Vec2 v(a->vel[0], a->vel[2]);
+            away = glm::length(v) > 1e-4f ? -glm::normalize(v) : Vec2(1.0f, 0.0f);
         }
+        const float target[3] = {o.x + away.x * reach, a->npos[1], o.z + away.y * reach};
+        a->corridor.movePosition(target, impl_->query, filter);
+        dtVcopy(a->npos, a->corridor.getPos());
+        // No pressing on into it: the walker goes on along its edge, and one heading straight at
+        // it turns aside rather than stand there.
+        const Vec2 v(a->vel[0], a->vel[2]);
+        const float into = glm::dot(v, away);
+        if (into < 0.0f) {
+            Vec2 along = v - into * away;
+            const float speed = glm::length(v);
+            if (glm::length(along) < 0.5f * speed) {
+                Vec2 side(-away.y, away.x);
+                if (glm::dot(side, along) < 0.0f) side = -side;
+                along = side * speed;
+            }
+            a->vel[0] = along.x;
+            a->vel[2] = along.y;
+        }
+    }
+}
+
+void NavSystem::KeepOutOfObstacles() {
+    for (NavAgent* obstacle : impl_->agents) {
+        if (obstacle->IsAlive() && obstacle->obstacleRadius_ > 0.0f)
+            KeepOutOf(obstacle->transform().position(), obstacle->obstacleRadius_, obstacle);
+    }
+    for (NavObstacle* body : impl_->bodies) {
+        if (body->IsAlive() && body->radius > 0.0f)
+            KeepOutOf(body->transform().position(), body->radius, nullptr);
     }
 }
 

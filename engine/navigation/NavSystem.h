@@ -15,6 +15,7 @@ namespace peekaboo {
 
 class NavAgent;
 class NavMeshData;
+class NavObstacle;
 struct NavMeshHit;
 struct NavMeshPath;
 
@@ -53,6 +54,7 @@ class NavSystem : public EngineSystem {
 
     bool SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) const;
     bool CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path) const;
+    bool Raycast(const Vec3& source, const Vec3& target, NavMeshHit& hit) const;
 
     int agentCount() const;
 
@@ -64,6 +66,9 @@ class NavSystem : public EngineSystem {
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     void Unregister(NavAgent& agent);
+    // Engine use (NavObstacle).
+    void Register(NavObstacle& obstacle);
+    void Unregister(NavObstacle& obstacle);
     // The nearest polygon to `p` within `reach` (a polygon reference and the point on it).
     bool NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3& nearest) const;
     // Moves a target that cannot be walked to from `from` to the nearest point that can.
@@ -73,6 +78,7 @@ class NavSystem : public EngineSystem {
   private:
     // Moves every agent out of the obstacles' circles.
     void KeepOutOfObstacles();
+    void KeepOutOf(const Vec3& centre, float radius, const NavAgent* self);
     // Bakes or restores the data that carves came onto or left, and puts the agents standing on
     // it back on the new polygons.
     void ApplyCarves() const;

@@ -13,8 +13,9 @@ class NavAgent;
 
 // Drives a computer hider: runs to a random hiding point, stands there 1 to 5 s, runs to another;
 // halts while caught and sets off again when freed. It ignores the seeker. A run held up on the
-// way (by a cage or another hider in the way) counts as arrived. While caught, its cage keeps the
-// other walkers off.
+// way (by other hiders in a doorway, or a cage that shuts it in) counts as arrived, but it never
+// rests twice in a row at the same hiding point. While caught, its cage is cut out of the ground
+// the others walk on.
 class HiderAIController : public Component {
   public:
     Ref<Hider> hider;
@@ -41,7 +42,11 @@ class HiderAIController : public Component {
 
   private:
     void HaltAgent();
+    // The walk is over, arrived or held up: rest, unless that would be where it rested last.
+    void Rest();
 
+    // The hiding point of the last rest, or -1 (a rest away from every point).
+    std::int32_t restPointIndex_ = -1;
     steering::StallWatch stall_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavSystem.h"
 #include "support/DemoArena.h"
 #include "support/EngineFixture.h"
@@ -179,6 +180,31 @@ TEST_F(NavCarveTest, AWalkerStandingWhereACageComesStepsOutAndWalksOn) {
     for (int i = 0; i < 300; ++i)
         Step();
     EXPECT_LT(FlatDistance(walker.transform().position(), {5, 0, 0}), 0.1f);
+}
+
+// A body moved by something other than the crowd (the player's character) standing on or by a
+// walker's way: the walker passes it no closer than its radius plus the walker's own.
+TEST_F(NavCarveTest, WalkersKeepClearOfABodyThatIsNoAgent) {
+    for (const float side : {0.0f, 0.2f, 0.45f}) {
+        SCOPED_TRACE(side);
+        SceneObject& body = Create("Body");
+        body.transform().SetPosition({5.0f + side, 0.0f, -5.0f});
+        body.AddComponent<NavObstacle>().radius = 0.4f;
+        NavAgent& walker = Agent({5, 0, -10});
+        Step();
+        ASSERT_TRUE(walker.SetDestination({5, 0, 0}));
+        float nearest = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < 250; ++i) {
+            Step();
+            nearest =
+                std::min(nearest, FlatDistance(walker.transform().position(), body.transform().position()));
+        }
+        EXPECT_GE(nearest, 0.5f - 1e-3f);
+        EXPECT_LT(FlatDistance(walker.transform().position(), {5, 0, 0}), 0.1f);
+        SceneObject::Destroy(walker.sceneObject());
+        SceneObject::Destroy(body);
+        Step();
+    }
 }
 
 }  // namespace

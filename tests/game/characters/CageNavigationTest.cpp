@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/navigation/NavMesh.h"
@@ -113,6 +114,52 @@ TEST_F(CageNavigation, FreeingGivesTheGroundBackWhereTheHiderStands) {
     ASSERT_TRUE(NavMesh::SamplePosition(at, hit, 2.0f));
     EXPECT_LT(FlatDistance(hit.position, at), 1e-2f);
 }
+
+// A hider rests at a hiding point; then cages close in round it, or not, and the hider sets off
+// for one of the other points.
+struct AfterARest {
+    const char* name;
+    bool shutIn;
+};
+
+class RestsBesideACage : public AITest, public ::testing::WithParamInterface<AfterARest> {};
+
+TEST_P(RestsBesideACage, NeverRestsTwiceInARowAtTheSamePoint) {
+    const Vec3 rest(-6.0f, 0.0f, -4.0f);
+    SetHidePoints({rest, {8, 0, 6}, {8, 0, -8}});
+    Hider& hider = MakeHider(rest);
+    NavAgent& agent = hider.sceneObject().AddComponent<NavAgent>();
+    HiderAIController& ai = hider.sceneObject().AddComponent<HiderAIController>();
+    ai.Setup(hider, agent);
+    Step();
+    hider.StartGame();
+    ai.hidePositionIndex = 0;
+    ASSERT_TRUE(agent.SetDestination(rest));
+    ASSERT_LT(StepUntil([&] { return hider.state == State::Idle; }, 2.0), 2.0);
+    ASSERT_LT(FromPoint(hider.transform().position(), 0), 0.5f);
+    if (GetParam().shutIn) {
+        for (int i = 0; i < 12; ++i) {
+            const float a = 2.0f * math::kPi * float(i) / 12.0f;
+            world().GetSystem<NavSystem>().AddCarve(rest + Vec3(std::sin(a), 0.0f, std::cos(a)) * 1.75f,
+                                                    0.55f);
+        }
+    }
+    ASSERT_LT(StepUntil([&] { return hider.state == State::Move; }, 6.0), 6.0);
+
+    // Shut in, it keeps trying other points rather than rest where it rested again.
+    const double rested = StepUntil([&] { return hider.state == State::Idle; }, 12.0);
+    if (GetParam().shutIn) {
+        EXPECT_GE(rested, 12.0) << "rested again at (" << hider.transform().position().x << ", "
+                                << hider.transform().position().z << ")";
+    } else {
+        EXPECT_LT(rested, 12.0);
+        EXPECT_GT(FromPoint(hider.transform().position(), 0), 3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cages, RestsBesideACage,
+                         ::testing::Values(AfterARest{"ShutInByCages", true}, AfterARest{"FreeToGo", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace peekaboo::testing
