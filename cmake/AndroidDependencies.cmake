@@ -1,86 +1,147 @@
-# The libraries of the phone build, made from the source releases pinned in android/sources.lock,
-# under the same target names the desktop build gets from Debian's packages. SDL comes from the
-# release android/fetch-sdl.sh unpacked, the one whose Java glue the APK carries.
+# The libraries of the phone build, each checked out from its public git repository at a pinned
+# commit: the releases of the Debian 12 packages the desktop build uses, so both builds run the same
+# code. A commit names its whole tree, so what is compiled is what was pinned, whatever an address
+# serves the day it is fetched; nothing is trusted for being the first download. To move a library
+# to another release, look up the commit of its tag (git ls-remote URL 'TAG^{}'), review the
+# change, and edit its line below.
+#
+# Included by the configure (the NDK's toolchain), it checks out what is missing, then builds the
+# libraries from those folders through cmake/SourceDependencies.cmake, as the browser and a desktop
+# from-source build do. Run as a script (cmake -P cmake/AndroidDependencies.cmake), it only checks
+# out: Gradle runs that before compiling SDL's Java glue, which comes from the same SDL tree.
+# Whichever comes first does the work (Android Studio's first sync configures before it builds);
+# a lock keeps two runs from checking out at once.
+#
+#   PEEKABOO_SOURCES_DIR       where the checkouts go (default android/build/sources), shared by
+#                              every ABI and build type so each is fetched once
+#   PEEKABOO_SOURCES_GIT_BASE  a place serving the same repositories (a mirror, a local copy) in
+#                              place of https://github.com/; the commits still decide what is built
+
 include(FetchContent)
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/android/sources.lock lock_lines REGEX "^[a-z0-9]+ ")
-foreach(line ${lock_lines})
-  string(REPLACE " " ";" fields "${line}")
-  list(GET fields 0 name)
-  list(GET fields 1 version)
-  list(GET fields 2 url)
-  list(GET fields 3 hash)
-  set(lock_${name}_version ${version})
-  set(lock_${name}_url ${url})
-  set(lock_${name}_hash ${hash})
-endforeach()
+get_filename_component(peekaboo_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+if(NOT PEEKABOO_SOURCES_DIR)
+  set(PEEKABOO_SOURCES_DIR ${peekaboo_root}/android/build/sources)
+endif()
+if(NOT PEEKABOO_SOURCES_GIT_BASE)
+  set(PEEKABOO_SOURCES_GIT_BASE https://github.com/)
+endif()
 
-# Downloads and unpacks one pinned release; a missing or wrong hash stops the build.
-function(peekaboo_pinned_source name)
-  if(NOT lock_${name}_hash OR lock_${name}_hash STREQUAL "unpinned")
-    message(FATAL_ERROR "${name} is not pinned in android/sources.lock: check the release and run android/pin-sources.sh")
+# name, repository, commit, and the release that commit is.
+set(peekaboo_pinned_sources
+  "sdl2 libsdl-org/SDL ac13ca9ab691e13e8eebe9684740ddcb0d716203 release-2.26.5"
+  "bullet3 bulletphysics/bullet3 7dee3436e747958e7088dfdcea0e4ae031ce619e 3.24"
+  "recastnavigation recastnavigation/recastnavigation e75adf86f91eb3082220085e42dda62679f9a3ea e75adf8 (Debian's 1.5.1+git20210215)"
+  # SQLite's own repository holds no amalgamation (making one needs Tcl); this one keeps each
+  # release's amalgamation as published, and the sqlite3.h of this commit is Debian's 3.40.1 header.
+  "sqlite algoritnl/sqlite-amalgamation 87caba95dc5d7173c1c0202ba62e6e2332767d35 version-3.40.1"
+  "fmt fmtlib/fmt a33701196adfad74917046096bf5a2aa0ab0bb50 9.1.0"
+  "json nlohmann/json bc889afb4c5bf1c0d8ee29ef35eaaf4c8bef8a5d v3.11.2"
+  "glm g-truc/glm bf71a834948186f4097caa076cd2663c69a10e1e 0.9.9.8"
+  "cli11 CLIUtils/CLI11 70f8072f9dd2292fd0b9f9e5f58e279f60483ed3 v2.1.2"
+  "stb nothings/stb 8b5f1f37b5b75829fc72d38e7b5d4bcbf8a26d55 8b5f1f3 (Debian's 0.0~git20220908)")
+
+# Checks out one library at its commit into PEEKABOO_SOURCES_DIR/<name> and refuses a tree that is
+# at another commit or was changed after the checkout.
+function(peekaboo_checkout name repository commit)
+  set(dir ${PEEKABOO_SOURCES_DIR}/${name})
+  # The download steps are a small CMake project of their own, one a generator: the configure and
+  # the script may be run with different ones.
+  string(MAKE_C_IDENTIFIER "${CMAKE_GENERATOR}" generator)
+  set(steps ${PEEKABOO_SOURCES_DIR}/.fetch/${generator}/${name})
+  FetchContent_Populate(${name} QUIET
+    GIT_REPOSITORY ${PEEKABOO_SOURCES_GIT_BASE}${repository}.git
+    GIT_TAG ${commit}
+    GIT_SUBMODULES ""
+    SOURCE_DIR ${dir}
+    SUBBUILD_DIR ${steps}-subbuild
+    BINARY_DIR ${steps}-build)
+  execute_process(COMMAND git -C ${dir} rev-parse HEAD OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE failed)
+  if(failed OR NOT head STREQUAL commit)
+    message(FATAL_ERROR "${dir} is at ${head}, not at the pinned ${commit}: remove the folder to fetch it again")
   endif()
-  FetchContent_Declare(${name} URL ${lock_${name}_url} URL_HASH SHA256=${lock_${name}_hash})
-  FetchContent_GetProperties(${name})
-  if(NOT ${name}_POPULATED)
-    FetchContent_Populate(${name})
+  execute_process(COMMAND git -C ${dir} status --porcelain --untracked-files=no OUTPUT_VARIABLE changed)
+  if(changed)
+    message(FATAL_ERROR "${dir} differs from the pinned commit ${commit}:\n${changed}Remove the folder to fetch it again")
   endif()
-  set(${name}_SOURCE_DIR ${${name}_SOURCE_DIR} PARENT_SCOPE)
+  set(peekaboo_${name}_dir ${dir} PARENT_SCOPE)
 endfunction()
 
-# SDL2, from the unpacked release (its own CMake build gives SDL2::SDL2).
-set(PEEKABOO_SDL_SOURCE_DIR ${CMAKE_SOURCE_DIR}/android/build/sdl/SDL2-${lock_sdl2_version} CACHE PATH
-  "SDL2's unpacked source release")
-if(NOT EXISTS ${PEEKABOO_SDL_SOURCE_DIR}/.verified)
-  message(FATAL_ERROR "SDL2 is not unpacked: run android/fetch-sdl.sh (Gradle does)")
+function(peekaboo_checkout_all)
+  file(MAKE_DIRECTORY ${PEEKABOO_SOURCES_DIR})
+  file(LOCK ${PEEKABOO_SOURCES_DIR}/.lock GUARD FUNCTION TIMEOUT 3600)
+  foreach(line ${peekaboo_pinned_sources})
+    string(REPLACE " " ";" fields "${line}")
+    list(GET fields 0 name)
+    list(GET fields 1 repository)
+    list(GET fields 2 commit)
+    message(STATUS "Source of ${name}: ${repository} at ${commit}")
+    peekaboo_checkout(${name} ${repository} ${commit})
+    set(peekaboo_${name}_dir ${peekaboo_${name}_dir} PARENT_SCOPE)
+  endforeach()
+endfunction()
+peekaboo_checkout_all()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  return()
 endif()
+
+# The folders, under the names the from-source build reads. SDL is a shared library: SDL's
+# activity loads libSDL2.so, then the game's libmain.so.
+set(PEEKABOO_SDL2_SOURCE_DIR ${peekaboo_sdl2_dir} CACHE PATH "SDL2's source tree" FORCE)
+set(PEEKABOO_BULLET_SOURCE_DIR ${peekaboo_bullet3_dir} CACHE PATH "Bullet's source tree" FORCE)
+set(PEEKABOO_RECAST_SOURCE_DIR ${peekaboo_recastnavigation_dir} CACHE PATH "recastnavigation's source tree" FORCE)
+set(PEEKABOO_SQLITE_SOURCE_DIR ${peekaboo_sqlite_dir}/source CACHE PATH "SQLite's amalgamation" FORCE)
+set(PEEKABOO_FMT_INCLUDE_DIR ${peekaboo_fmt_dir}/include CACHE PATH "Include root holding fmt/" FORCE)
+set(PEEKABOO_JSON_INCLUDE_DIR ${peekaboo_json_dir}/include CACHE PATH "Include root holding nlohmann/" FORCE)
+set(PEEKABOO_CLI11_INCLUDE_DIR ${peekaboo_cli11_dir}/include CACHE PATH "Include root holding CLI/" FORCE)
+set(PEEKABOO_GLM_INCLUDE_DIR ${peekaboo_glm_dir} CACHE PATH "Include root holding glm/" FORCE)
+set(PEEKABOO_STB_INCLUDE_DIR ${peekaboo_stb_dir} CACHE PATH "Folder holding the stb headers" FORCE)
+set(PEEKABOO_SDL2_SHARED ON CACHE BOOL "" FORCE)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/SourceDependencies.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/SourceDependencies.cmake)
+  return()
+endif()
+
+# Until the shared from-source build is in place: the same targets, made here from the folders.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(${PEEKABOO_SDL_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sdl2 EXCLUDE_FROM_ALL)
-
-# Header-only and CMake-native libraries.
-peekaboo_pinned_source(fmt)
-add_subdirectory(${fmt_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fmt EXCLUDE_FROM_ALL)
-peekaboo_pinned_source(json)
-add_subdirectory(${json_SOURCE_DIR} ${CMAKE_BINARY_DIR}/json EXCLUDE_FROM_ALL)
-peekaboo_pinned_source(cli11)
+add_subdirectory(${PEEKABOO_SDL2_SOURCE_DIR} ${CMAKE_BINARY_DIR}/deps/sdl2 EXCLUDE_FROM_ALL)
+add_library(fmt::fmt INTERFACE IMPORTED)
+set_target_properties(fmt::fmt PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${PEEKABOO_FMT_INCLUDE_DIR}
+  INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${PEEKABOO_JSON_INCLUDE_DIR})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
-set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${cli11_SOURCE_DIR}/include)
-peekaboo_pinned_source(glm)
-include_directories(SYSTEM ${glm_SOURCE_DIR})
-peekaboo_pinned_source(stb)
-set(STB_INCLUDE_DIR ${stb_SOURCE_DIR})
-
-# SQLite from its amalgamation.
-peekaboo_pinned_source(sqlite)
-add_library(peekaboo_sqlite3 STATIC ${sqlite_SOURCE_DIR}/sqlite3.c)
-target_include_directories(peekaboo_sqlite3 PUBLIC ${sqlite_SOURCE_DIR})
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${PEEKABOO_CLI11_INCLUDE_DIR})
+include_directories(SYSTEM ${PEEKABOO_GLM_INCLUDE_DIR})
+set(STB_INCLUDE_DIR ${PEEKABOO_STB_INCLUDE_DIR})
+add_library(peekaboo_sqlite3 STATIC ${PEEKABOO_SQLITE_SOURCE_DIR}/sqlite3.c)
+target_include_directories(peekaboo_sqlite3 SYSTEM PUBLIC ${PEEKABOO_SQLITE_SOURCE_DIR})
+target_compile_options(peekaboo_sqlite3 PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS peekaboo_sqlite3)
-
-# Bullet's collision module and its maths, the only parts the game uses.
-peekaboo_pinned_source(bullet3)
-file(GLOB_RECURSE bullet_srcs ${bullet3_SOURCE_DIR}/src/BulletCollision/*.cpp ${bullet3_SOURCE_DIR}/src/LinearMath/*.cpp)
+file(GLOB_RECURSE bullet_srcs ${PEEKABOO_BULLET_SOURCE_DIR}/src/BulletCollision/*.cpp
+  ${PEEKABOO_BULLET_SOURCE_DIR}/src/LinearMath/*.cpp)
 add_library(peekaboo_bullet STATIC ${bullet_srcs})
-target_include_directories(peekaboo_bullet SYSTEM PUBLIC ${bullet3_SOURCE_DIR}/src)
+target_include_directories(peekaboo_bullet SYSTEM PUBLIC ${PEEKABOO_BULLET_SOURCE_DIR}/src)
 target_compile_options(peekaboo_bullet PRIVATE -w)
 add_library(PkgConfig::BULLET INTERFACE IMPORTED)
 set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_LINK_LIBRARIES peekaboo_bullet)
-
-# Recast, Detour and DetourCrowd.
-peekaboo_pinned_source(recastnavigation)
 foreach(part Recast Detour DetourCrowd)
-  file(GLOB part_srcs ${recastnavigation_SOURCE_DIR}/${part}/Source/*.cpp)
+  file(GLOB part_srcs ${PEEKABOO_RECAST_SOURCE_DIR}/${part}/Source/*.cpp)
   add_library(peekaboo_${part} STATIC ${part_srcs})
-  target_include_directories(peekaboo_${part} SYSTEM PUBLIC ${recastnavigation_SOURCE_DIR}/${part}/Include)
+  target_include_directories(peekaboo_${part} SYSTEM PUBLIC ${PEEKABOO_RECAST_SOURCE_DIR}/${part}/Include)
+  target_compile_options(peekaboo_${part} PRIVATE -w)
 endforeach()
+target_link_libraries(peekaboo_Recast PUBLIC peekaboo_Detour)
 target_link_libraries(peekaboo_DetourCrowd PUBLIC peekaboo_Detour)
 set(RECAST_LIB peekaboo_Recast)
 set(DETOUR_LIB peekaboo_Detour)
 set(DETOUR_CROWD_LIB peekaboo_DetourCrowd)
-set(RECAST_INCLUDE_DIR ${recastnavigation_SOURCE_DIR}/Recast/Include ${recastnavigation_SOURCE_DIR}/Detour/Include
-  ${recastnavigation_SOURCE_DIR}/DetourCrowd/Include)
-
+set(RECAST_INCLUDE_DIR ${PEEKABOO_RECAST_SOURCE_DIR}/Recast/Include ${PEEKABOO_RECAST_SOURCE_DIR}/Detour/Include
+  ${PEEKABOO_RECAST_SOURCE_DIR}/DetourCrowd/Include)
 # The NDK's GLES 3 and EGL; the game mixes its own sound on SDL's audio, so no mixer library.
 add_library(PkgConfig::GL INTERFACE IMPORTED)
 set_target_properties(PkgConfig::GL PROPERTIES INTERFACE_LINK_LIBRARIES "GLESv3;EGL")

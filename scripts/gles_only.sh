@@ -21,4 +21,20 @@ if grep -E 'libepoxy|libGL\.so|libOpenGL|libGLX' <<<"$needed"; then
 fi
 
 "$build/tests/engine_render_tests"
-"$build/tests/app_tests" --gtest_filter='*ScreenshotTest*:*WindowClose*'
+# The screenshots (every screen, every level in both modes) in shards side by side: each runs its
+# own program under its own display.
+shards=${PEEKABOO_SCREENSHOT_SHARDS:-6}
+pids=()
+for ((i = 0; i < shards; i++)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+    "$build/tests/app_tests" --gtest_filter='*ScreenshotTest*:*WindowClose*' >"$build/screenshots-$i.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((i = 0; i < shards; i++)); do
+  if ! wait "${pids[$i]}"; then
+    cat "$build/screenshots-$i.log" >&2
+    failed=1
+  fi
+done
+exit $failed

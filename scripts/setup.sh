@@ -14,6 +14,7 @@ packages=(
   aapt android-framework-res openjdk-17-jdk-headless
   clang-format python3
   clang
+  clang-16 libc++-16-dev libc++abi-16-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -64,6 +65,19 @@ bool AdOverlay::BannerShown() const {
     return (mediation && mediation->bannerVisible()) || (appOpen && appOpen->bannerVisible());
 }
 
+float AdOverlay::BottomInset() const {
+    if (!BannerShown()) return 0.0f;
+    // The strips' canvas matches the screen's width to the reference's (before the first Refresh
+    // has built them too).
+    return kBannerHeight * static_cast<float>(Screen::width()) / kReferenceWidth;
+}
+
+float AdOverlay::CurrentBottomInset() {
+    World* world = World::Current();
+    const AdOverlay* overlay = world ? world->FindSystem<AdOverlay>() : nullptr;
+    return overlay ? overlay->BottomInset() : 0.0f;
+}
+
 bool AdOverlay::CloseShowing() {
     World& world = World::Get();
     if (auto* mediation = world.FindSystem<LocalMediation>(); mediation && mediation->Showing()) {
@@ -117,10 +131,13 @@ void AdOverlay::Refresh() {
     const auto* appOpen = world.FindSystem<LocalAppOpen>();
     const bool first = mediation && mediation->bannerVisible();
     const bool second = appOpen && appOpen->bannerVisible();
-    if (strips_[0]->activeSelf() != first) strips_[0]->SetActive(first);
-    if (strips_[1]->activeSelf() != second) strips_[1]->SetActive(second);
-    if (UiRect* rect = strips_[1]->GetComponent<UiRect>())
-        rect->anchoredPosition = {0.0f, first ? kBannerHeight : 0.0f};
+    const bool shown[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        if (strips_[i]->activeSelf() != shown[i]) strips_[i]->SetActive(shown[i]);
+        // A banner coming up goes over the one already there, as a newer view does on a phone.
+        if (shown[i] && !stripShown_[i]) strips_[i]->transform().SetAsLastSibling();
+        stripShown_[i] = shown[i];
+    }
 }
 
 void AdOverlay::BuildPanel() {
@@ -167,7 +184,10 @@ void AdOverlay::BuildPanel() {
 void AdOverlay::BuildBanner() {
     Scene& persistent = World::Get().Persistent();
     SceneObject& root = persistent.CreateObject("AdBanner");
-    root.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = kBannerSortingOrder;
+    canvas.referenceResolution = {kReferenceWidth, kReferenceWidth * 16.0f / 9.0f};
+    canvas.matchWidthOrHeight = 0.0f;
 
     const char* names[2] = {"Strip", "SecondStrip"};
     for (int i = 0; i < 2; ++i) {

@@ -14,20 +14,23 @@ class UiButton;
 
 // Draws what the stand-in ad networks have on screen: a full-screen panel for the ad being shown
 // (its kind, a countdown and the close button "ad.close") above everything, so the game beneath
-// gets no touches, and a strip at the bottom for each shown banner (the second network's directly
-// above the first's when both are up, so neither covers the other). The objects live in the scene
-// that survives loads and exist in headless runs too, so the close button can be pressed there.
+// gets no touches, and a strip at the bottom for each shown banner, where a real network draws it:
+// with both networks' banners up they share the bottom and the one shown later covers the other.
+// The screens keep the strip's height clear like a safe area (BottomInset). The objects live in the
+// scene that survives loads and exist in headless runs too, so the close button can be pressed there.
 class AdOverlay : public EngineSystem {
   public:
     static constexpr int kOverlaySortingOrder = 1000;
     static constexpr int kBannerSortingOrder = 900;
+    // In units of a canvas 1080 wide, the screens' own.
     static constexpr float kBannerHeight = 150.0f;
+    static constexpr float kReferenceWidth = 1080.0f;
 
     // The overlay of the current World, made on first use (the networks ask for it when they
     // show something).
     static AdOverlay& Get();
 
-    int Order() const override { return -90; }  // after the notifications, before UI events
+    SystemOrder Order() const override { return SystemOrder::AdOverlay; }
     void BeginFrame() override { Refresh(); }
 
     // Brings the panel and the strip in line with the networks.
@@ -37,6 +40,11 @@ class AdOverlay : public EngineSystem {
     std::optional<ShowingAd> Showing() const;
     const char* ShowingKindName() const;
     bool BannerShown() const;
+    // Screen pixels along the bottom that a shown banner covers (0 with none): what every screen
+    // keeps clear of its controls, toasts and cards.
+    float BottomInset() const;
+    // The same for the overlay of the current World, without making one (0 where there is none).
+    static float CurrentBottomInset();
     // Closes the full-screen ad on screen, as the close button does. False when it cannot yet.
     bool CloseShowing();
 
@@ -59,6 +67,7 @@ class AdOverlay : public EngineSystem {
     Ref<UiText> kind_;
     Ref<UiText> countdown_;
     Ref<UiButton> close_;
+    bool stripShown_[2] = {false, false};
     int shownSeconds_ = -1;
     int shownKind_ = -1;
     bool shownRewardGranted_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions only note that this type has no such step, so the frame loop
+    // stops calling it (they are never called from an override).
+    virtual void Update() { hasNoUpdate_ = true; }
+    virtual void LateUpdate() { hasNoLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -81,6 +84,8 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    friend class UpdateLists;
+    friend class ComponentTypes;
 
     template <typename T>
     static Routine InvokeRoutine(T* self, void (T::*method)(), float seconds) {
@@ -90,11 +95,19 @@ class Component : public Object {
     void StartInvoke(Routine routine);
 
     SceneObject* owner_ = nullptr;
+    std::uint32_t typeId_ = 0;  // the class it was made as (ComponentTypes), set when added
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable called, OnDisable not yet
     bool destroyQueued_ = false;
+    // The World's update lists: creation order, and which lists hold this component.
+    std::uint64_t order_ = 0;
+    bool inStartList_ = false;
+    bool inUpdateList_ = false;
+    bool inLateUpdateList_ = false;
+    bool hasNoUpdate_ = false;
+    bool hasNoLateUpdate_ = false;
 };
 
 }  // namespace peekaboo

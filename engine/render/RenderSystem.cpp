@@ -30,6 +30,9 @@ void RenderSystem::PostUpdate() {
 }
 
 void RenderSystem::Render() {
+    // A run that waits for its screenshot draws nothing until just before it: nobody sees those
+    // frames, and a software renderer spends most of such a run on them.
+    if (!screenshotPath_.empty() && Time::unscaledTime + kScreenshotLeadSeconds < screenshotAt_) return;
     if (!device_->isNull()) {
         overlay_.Clear();
         if (overlayPainter) overlayPainter(overlay_);

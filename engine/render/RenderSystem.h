@@ -29,7 +29,7 @@ class RenderSystem : public EngineSystem {
     // The current world's render system, made on first use.
     static RenderSystem& Get();
 
-    int Order() const override { return 100; }
+    SystemOrder Order() const override { return SystemOrder::Render; }
     void PostUpdate() override;
     void Render() override;
 
@@ -45,6 +45,9 @@ class RenderSystem : public EngineSystem {
 
     // Writes the frame drawn once `seconds` of real time have run to a PNG, then asks the engine to
     // quit. Headless runs have no pixels: they log an error and quit all the same.
+    // Frames are drawn from this long before a scheduled screenshot on (textures made on first
+    // use, the shadow map and the render targets are then up to date).
+    static constexpr double kScreenshotLeadSeconds = 0.3;
     void ScheduleScreenshot(std::string path, double seconds);
     // True while the frame being drawn is the one to keep; the device reads it back before showing it.
     bool capturing() const { return capturing_; }

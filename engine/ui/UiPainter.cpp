@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteBatch.h"
@@ -101,7 +102,24 @@ void PaintText(const UiText& text, const UiArea& a, const Mat4& m, SpriteBatch& 
     if (text.text.empty()) return;
     const Font* font = Font::Default(text.bold);
     if (!font) return;
-    out.AddText(*font, text.text, m, a.min, a.max, text.fontSize, Alignment(text.alignment),
+    const Vec2 align = Alignment(text.alignment);
+    const float alpha = text.FinalAlpha();
+    const auto under = [&](const Color& colour, const Vec2& shift) {
+        Color c = colour;
+        c.a *= alpha;
+        out.AddText(*font, text.text, m, a.min + shift, a.max + shift, text.fontSize, align,
+                    Color32::FromColor(c));
+    };
+    if (text.shadowColor.a > 0.0f) under(text.shadowColor, Vec2(text.shadowOffset.x, -text.shadowOffset.y));
+    if (text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f) {
+        const float w = text.outlineWidth;
+        const float d = w * 0.7071f;
+        const Vec2 shifts[8] = {{w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w},
+                                {d, d},    {-d, d},    {d, -d},   {-d, -d}};
+        for (const Vec2& shift : shifts)
+            under(text.outlineColor, shift);
+    }
+    out.AddText(*font, text.text, m, a.min, a.max, text.fontSize, align,
                 Color32::FromColor(text.FinalColor()));
 }
 
@@ -115,11 +133,11 @@ void UiPainter::Paint(SpriteBatch& out) {
             if (!rect || graphic.FinalAlpha() <= 0.0f) return;
             const UiArea area = rect->LocalArea();
             const Mat4 m = rect->LocalToScreenMatrix();
-            if (const auto* image = dynamic_cast<const UiImage*>(&graphic)) {
+            if (const auto* image = ComponentTypes::Cast<const UiImage>(graphic)) {
                 PaintImage(*image, area, m, out);
-            } else if (const auto* text = dynamic_cast<const UiText*>(&graphic)) {
+            } else if (const auto* text = ComponentTypes::Cast<const UiText>(graphic)) {
                 PaintText(*text, area, m, out);
-            } else if (const auto* raw = dynamic_cast<const UiRawImage*>(&graphic)) {
+            } else if (const auto* raw = ComponentTypes::Cast<const UiRawImage>(graphic)) {
                 PaintRawImage(*raw, area, m, out);
             }
         });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/MathUtil.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace peekaboo {
@@ -28,6 +29,13 @@ class UiText : public UiGraphic {
     float fontSize = 48.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    // A rim drawn round every glyph (the text repeated under itself, shifted this far in canvas
+    // units in eight directions), so a line reads over any background; none while its alpha is 0.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
+    // A copy drawn under the text shifted down and right by this much; none while its alpha is 0.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec2 shadowOffset{0.0f, 0.0f};
 };
 
 }  // namespace peekaboo

@@ -37,12 +37,9 @@ int HidePointAt(const HidePositionManager& points, const Vec3& p) {
 
 void HiderAIController::Setup(Hider& driven, NavAgent& agent) {
     hider = Ref<Hider>(driven);
-    navMeshAgent = Ref<NavAgent>(agent);
-    agent.updateRotation = false;
-    agent.radius = kAgentRadius;
+    TakeAgent(agent, kAgentRadius);
     agentSpeed = agent.speed;
-    driven.OnStartGame.Subscribe(this, &HiderAIController::OnStartGame);
-    driven.OnStopGame.Subscribe(this, &HiderAIController::OnStopGame);
+    Follow(driven);
     driven.OnGetCaught.Subscribe(this, &HiderAIController::OnGetCaught);
     driven.OnGetReleased.Subscribe(this, &HiderAIController::OnGetReleased);
     driven.ToIdleState();
@@ -93,11 +90,6 @@ void HiderAIController::Hide() {
     stall_.Reset();
 }
 
-void HiderAIController::ToIdleState() {
-    if (hider) hider->ToIdleState();
-    idleTime = Random::Range(kMinIdle, kMaxIdle);
-}
-
 void HiderAIController::Rest() {
     const HidePositionManager* points = HidePositionManager::current.Get();
     const int here = points && hider ? HidePointAt(*points, hider->transform().position()) : -1;
@@ -111,8 +103,9 @@ void HiderAIController::Rest() {
     ToIdleState();
 }
 
-bool HiderAIController::IsNavMeshAgentReachDestination() const {
-    return navMeshAgent && steering::HasArrived(*navMeshAgent, 0.0f);
+void HiderAIController::ToIdleState() {
+    if (hider) hider->ToIdleState();
+    idleTime = Random::Range(kMinIdle, kMaxIdle);
 }
 
 void HiderAIController::Update() {
@@ -136,14 +129,6 @@ void HiderAIController::Update() {
         case Hider::State::Win:
             break;
     }
-}
-
-void HiderAIController::OnDestroy() {
-    if (!hider) return;
-    hider->OnStartGame.Unsubscribe(this, &HiderAIController::OnStartGame);
-    hider->OnStopGame.Unsubscribe(this, &HiderAIController::OnStopGame);
-    hider->OnGetCaught.Unsubscribe(this, &HiderAIController::OnGetCaught);
-    hider->OnGetReleased.Unsubscribe(this, &HiderAIController::OnGetReleased);
 }
 
 }  // namespace peekaboo

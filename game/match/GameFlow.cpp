@@ -109,6 +109,7 @@ void GameFlow::LoadLevel() {
     time = lc.duration + 0.25f;
     caughtHiderCount = 0;
     rescuedHiderCount = 0;
+    paidCatchCount = 0;
     collectedCoin = 0;
     gameEnd = false;
 
@@ -376,6 +377,7 @@ void GameFlow::Update() {
 
 void GameFlow::OnHiderGetCaught(Hider* hider) {
     if (mode == GameMode::Seek) {
+        paidCatchCount += 1;
         UserData::Add(UserData::current->coin, rewardPerCatch);
         startView->SetCoin(UserData::current->coin);
     }
@@ -473,8 +475,15 @@ Routine GameFlow::OpenWinViewDelay(float delay) {
     if (blocker) blocker->SetActive(true);
     co_await WaitForSeconds(delay);
     if (blocker) blocker->SetActive(false);
-    winView->SetRewardHideMode(rescuedHiderCount, rewardPerRescue, collectedCoin,
-                               collectedCoin + rewardPerRescue * rescuedHiderCount);
+    // The screen shows what this match paid: in Seek mode its catches, in Hide mode its rescues,
+    // and the coins picked up; the spin multiplies that sum.
+    if (mode == GameMode::Seek) {
+        winView->SetRewardSeekMode(paidCatchCount, rewardPerCatch, collectedCoin,
+                                   collectedCoin + rewardPerCatch * paidCatchCount);
+    } else {
+        winView->SetRewardHideMode(rescuedHiderCount, rewardPerRescue, collectedCoin,
+                                   collectedCoin + rewardPerRescue * rescuedHiderCount);
+    }
     winView->Open();
 }
 

@@ -79,6 +79,8 @@ class GameFlow : public Component {
     bool gameEnd = false;
     int caughtHiderCount = 0;
     int rescuedHiderCount = 0;
+    // Catches paid in this Seek match (a hider freed and caught again pays twice).
+    int paidCatchCount = 0;
     int collectedCoin = 0;
     int minCaughtHiderCount = 0;
     int rewardPerRescue = 5;

@@ -46,6 +46,13 @@ void AddMesh(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
     object.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
 }
 
+NavMeshBuilder NavigationInputOf(const LevelLayout& layout) {
+    NavMeshBuilder builder;
+    for (const LevelBox& box : layout.boxes())
+        builder.AddBox(box.center, box.size, math::YawRotation(box.yaw));
+    return builder;
+}
+
 int LayerFor(LevelBoxKind kind) {
     switch (kind) {
         case LevelBoxKind::Floor:
@@ -72,7 +79,6 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     materialFloor_->name = "Floor";
     materialDoor_ = Material::Make("Lit", file_.doorColor);
     materialDoor_->name = "Door";
-    propsMesh_ = LevelProps::BuildMesh(LevelProps::Place(file_));
     materialProps_ = Material::Make("Lit");
     materialProps_->name = "Props";
     materialCoin_ = Material::Make("Lit");
@@ -90,13 +96,16 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
 
 LevelTemplate::~LevelTemplate() = default;
 
-NavMeshBuilder LevelTemplate::NavigationInput(const LevelFile& file) {
-    NavMeshBuilder builder;
-    const LevelLayout layout(file);
-    for (const LevelBox& box : layout.boxes()) {
-        builder.AddBox(box.center, box.size, math::YawRotation(box.yaw));
+const std::vector<LevelProp>& LevelTemplate::Props() {
+    if (!props_) {
+        props_ = LevelProps::Place(file_);
+        propsMesh_ = LevelProps::BuildMesh(*props_);
     }
-    return builder;
+    return *props_;
+}
+
+NavMeshBuilder LevelTemplate::NavigationInput(const LevelFile& file) {
+    return NavigationInputOf(LevelLayout(file));
 }
 
 std::filesystem::path LevelTemplate::BakedNavMeshPath(const std::filesystem::path& folder,
@@ -107,19 +116,35 @@ std::filesystem::path LevelTemplate::BakedNavMeshPath(const std::filesystem::pat
 const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     if (navMeshBaked_) return navMesh_;
     navMeshBaked_ = true;
-    const NavMeshBuilder builder = NavigationInput(file_);
+    const NavMeshBuilder builder = NavigationInputOf(LevelLayout(file_, Props()));
     const std::uint64_t hash = builder.InputHash();
     std::string why = "missing";
     const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
     if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
-    if (navMesh_) {
-        // Cages standing in the level are cut out of versions baked from the same input.
+    // Cages standing in the level are cut out of versions baked from the same input.
+    const auto withSource = [&]() -> const std::shared_ptr<NavMeshData>& {
         navMesh_->SetSource(std::make_shared<const NavMeshBuilder>(builder));
         return navMesh_;
+    };
+    if (navMesh_) return withSource();
+    const std::filesystem::path cached =
+        navMeshCacheFolder_.empty() ? std::filesystem::path() : BakedNavMeshPath(navMeshCacheFolder_, file_);
+    if (!cached.empty()) {
+        std::string cacheWhy;
+        navMesh_ = NavMeshFile::Read(cached, hash, cacheWhy);
+        if (navMesh_) return withSource();
+        if (cacheWhy != "missing")
+            why += fmt::format(", and the data kept from an earlier bake is {}", cacheWhy);
     }
     Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();
-    if (!navMesh_) Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
+    if (!navMesh_) {
+        Log::Error("Level {} ({}): no walkable area for navigation", file_.name, file_.fileName);
+    } else if (!cached.empty() && !NavMeshFile::Write(cached, *navMesh_, hash)) {
+        Log::Warning(
+            "Level {} ({}): cannot keep the baked navigation data in {}; it is baked again next time",
+            file_.name, file_.fileName, cached.string());
+    }
     return navMesh_;
 }
 
@@ -136,7 +161,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
     level.look = look_;
 
     SceneObject& geometry = scene.CreateObject("Geometry", &root);
-    const LevelLayout layout(file_);
+    const LevelLayout layout(file_, Props());
     const auto& boxes = layout.boxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const LevelBox& box = boxes[i];

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelLook.h"
+#include "game/content/LevelProps.h"
 
 namespace peekaboo {
 
@@ -26,7 +28,8 @@ class SceneObject;
 // hiding points under a manager at the origin, coins and paint puddles. Meshes, materials and the
 // navigation data belong to the template and are shared by every instance of it. The navigation
 // data comes from the build's baker, the first time it is needed; when that is missing or was
-// baked from other content, it is baked then, once for the run.
+// baked from other content, it is baked then and kept in the cache folder, where the next start
+// finds it (a phone's assets carry no baked data).
 class LevelTemplate {
   public:
     explicit LevelTemplate(LevelFile file);
@@ -36,8 +39,11 @@ class LevelTemplate {
     // Read from the assets ("navmesh/<level>.nav"; a build run from its build tree finds the
     // baker's output there). Null (with an error in the log) if the geometry gave no walkable area.
     const std::shared_ptr<NavMeshData>& BakedNavMesh();
+    // Navigation baked at load is written to `folder` ("<level>.nav", stamped as the baker stamps
+    // its files) and read from there when the assets have none that matches; empty: kept nowhere.
+    void SetNavMeshCacheFolder(std::filesystem::path folder) { navMeshCacheFolder_ = std::move(folder); }
 
-    // What a level's navigation data is baked from: its floor, walls and doors.
+    // What a level's navigation data is baked from: its floor, walls, doors and blocking props.
     static NavMeshBuilder NavigationInput(const LevelFile& file);
     // The baked data file of a level in `folder`.
     static std::filesystem::path BakedNavMeshPath(const std::filesystem::path& folder, const LevelFile& file);
@@ -52,6 +58,9 @@ class LevelTemplate {
     static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::string& folder);
 
   private:
+    // The props are placed (a check of the plan for each blocking one) when the level is first
+    // needed, not for every level of the folder at start-up.
+    const std::vector<LevelProp>& Props();
     void BuildCoin(SceneObject& parent, const LevelCoin& coin, size_t index);
     void BuildPuddle(SceneObject& parent, const LevelPuddle& puddle, size_t index);
 
@@ -59,10 +68,12 @@ class LevelTemplate {
     LevelLook look_;
     std::shared_ptr<NavMeshData> navMesh_;
     bool navMeshBaked_ = false;
+    std::filesystem::path navMeshCacheFolder_;
     std::shared_ptr<AudioMixerGroup> effectsGroup_;
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;
     std::shared_ptr<Mesh> discMesh_;
+    std::optional<std::vector<LevelProp>> props_;
     std::shared_ptr<Mesh> propsMesh_;
     std::shared_ptr<Material> materialProps_;
     std::shared_ptr<Material> materialWall_;

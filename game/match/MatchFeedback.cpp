@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
@@ -14,6 +15,9 @@
 #include "game/data/UserData.h"
 #include "game/match/CoinController.h"
 #include "game/match/GameFlow.h"
+#include "game/screens/MomentView.h"
+#include "game/screens/UiTheme.h"
+#include "game/screens/WinView.h"
 
 namespace peekaboo {
 
@@ -102,20 +106,21 @@ void MatchFeedback::Update() {
                 eventSeen_ = true;
                 eventAt_ = at;
             }
+            const bool seek = (flow ? flow->mode : soloMode) == GameMode::Seek;
             if (caught) {
                 Burst(at - Vec3{0.0f, 0.4f, 0.0f});
                 shakeLeft_ = kShakeSeconds;
-                if (flow && flow->mode == GameMode::Seek) OnPlayerCatch.Invoke();
+                if (seek) OnPlayerCatch.Invoke();
+                if (seek && moments) moments->Stamp("CAUGHT!", UiTheme::kSeekColor);
+            } else {
+                // The cage opens: a burst where it stood, and the word when the player's side frees one.
+                Burst(at - Vec3{0.0f, 1.2f, 0.0f});
+                if (!seek && moments) moments->Stamp("RESCUED!", UiTheme::kGoColor);
             }
         }
     }
 
-    if (flow) {
-        const bool seekWin = flow->mode == GameMode::Seek && flow->gameEnd &&
-                             flow->caughtHiderCount >= flow->minCaughtHiderCount;
-        if (seekWin && !celebrated_ && flow->_effectWin) flow->_effectWin->SetActive(true);
-        celebrated_ = seekWin;
-    }
+    FollowOutcome();
 
     // What was paid shows where it was earned, or before the eye when nothing said where.
     const std::int32_t coins = UserData::current ? UserData::current->coin : 0;
@@ -129,7 +134,10 @@ void MatchFeedback::Update() {
             const Transform& eye = camera->transform();
             at = eye.position() + eye.forward() * 3.0f;
         }
-        if (eventSeen_ || camera) ShowPopup(at, coins - lastCoins_);
+        if (eventSeen_ || camera) {
+            ShowPopup(at, coins - lastCoins_);
+            FlyCoins(at, coins - lastCoins_);
+        }
     }
     lastCoins_ = coins;
     eventSeen_ = false;
@@ -179,6 +187,40 @@ void MatchFeedback::ShowPopup(const Vec3& at, std::int32_t amount) {
     p.text->characterSize = kPopupSize * 1.5f;
     p.object->transform().SetPosition(at);
     p.object->SetActive(true);
+}
+
+void MatchFeedback::FlyCoins(const Vec3& at, std::int32_t amount) {
+    // Only while the match runs: the win screen's spin pays into the balance too.
+    if (!moments || !camera || (flow && flow->gameEnd)) return;
+    const Vec3 v = camera->WorldToViewportPoint(at);
+    const Vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // Behind the eye or off the screen: the coins start from the middle of the view.
+    const bool onScreen = v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    moments->FlyCoins(onScreen ? Vec2(v.x, v.y) * size : size * 0.5f, amount);
+}
+
+void MatchFeedback::FollowOutcome() {
+    if (!flow) return;
+    const bool seek = flow->mode == GameMode::Seek;
+    const bool seekWin = seek && flow->gameEnd && flow->caughtHiderCount >= flow->minCaughtHiderCount;
+    if (seekWin && !celebrated_ && flow->_effectWin) flow->_effectWin->SetActive(true);
+    celebrated_ = seekWin;
+    if (!moments) return;
+    bool hideWin = false;
+    if (!seek && flow->gameEnd && CharacterManager::IsInstanceExisting()) {
+        for (const Ref<Hider>& hider : CharacterManager::Instance().hiders)
+            if (hider && hider->isPlayer) hideWin = hider->state != Hider::State::Caught;
+    }
+    const bool won = seekWin || hideWin;
+    const bool screenUp = flow->winView && flow->winView->sceneObject().activeSelf();
+    const bool wanted = won && !screenUp;
+    if (wanted && !bannerUp_) {
+        moments->ShowBanner(seek ? "ALL CAUGHT!" : "YOU SURVIVED!");
+        moments->StartConfetti();
+    } else if (!wanted && bannerUp_) {
+        moments->Clear();
+    }
+    bannerUp_ = wanted;
 }
 
 void MatchFeedback::Burst(const Vec3& at) {

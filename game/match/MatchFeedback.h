@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathUtil.h"
 #include "game/characters/Hider.h"
+#include "game/data/GameMode.h"
 
 namespace peekaboo {
 
@@ -16,6 +17,7 @@ class Camera;
 class GameFlow;
 class Character;
 class CoinController;
+class MomentView;
 class ParticleEffect;
 class WorldText;
 
@@ -34,6 +36,10 @@ class MatchFeedback : public Component {
     Ref<Camera> camera;
     // Read for a Seek-mode win, which gets the confetti a Hide-mode win has from the match itself.
     Ref<GameFlow> flow;
+    // The mode read when no flow is set (a feedback used on its own).
+    GameMode soloMode = GameMode::Seek;
+    // The stamp words, flying coins, win banner and confetti over the display; optional.
+    Ref<MomentView> moments;
     // Raised at each catch in a Seek-mode match, where the player is the one catching.
     CallbackList<> OnPlayerCatch;
 
@@ -61,6 +67,8 @@ class MatchFeedback : public Component {
     void OnCoinCollected(Character* character, CoinController* coin);
     void ShowPopup(const Vec3& at, std::int32_t amount);
     void Burst(const Vec3& at);
+    void FlyCoins(const Vec3& at, std::int32_t amount);
+    void FollowOutcome();
 
     std::array<Popup, kPopupCount> popups_{};
     int nextPopup_ = 0;
@@ -74,6 +82,7 @@ class MatchFeedback : public Component {
     float shakeTime_ = 0.0f;
     bool offsetSet_ = false;
     bool celebrated_ = false;
+    bool bannerUp_ = false;
 };
 
 }  // namespace peekaboo

@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Layers.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
@@ -38,9 +41,12 @@
 #include "game/match/MatchFeedback.h"
 #include "game/match/MatchSounds.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/BannerSafeArea.h"
 #include "game/screens/CoinCounter.h"
 #include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/LoseView.h"
+#include "game/screens/MomentScreenBuilder.h"
+#include "game/screens/MomentView.h"
 #include "game/screens/OverlayBuilder.h"
 #include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/PlayView.h"
@@ -54,6 +60,7 @@
 #include "game/screens/TutorialPictures.h"
 #include "game/screens/TutorialScreenBuilder.h"
 #include "game/screens/TutorialView.h"
+#include "game/screens/UiFactory.h"
 #include "game/screens/UiTheme.h"
 #include "game/screens/WinScreenBuilder.h"
 #include "game/screens/WinView.h"
@@ -178,6 +185,10 @@ std::vector<Template<LevelController>> LoadLevels(const std::shared_ptr<AudioMix
     std::vector<Template<LevelController>> out;
     for (auto& level : LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder())) {
         level->SetEffectsGroup(effects);
+        // The phone's assets carry no baked navigation: what a start bakes is kept for the next.
+        if (!Application::persistentDataPath().empty())
+            level->SetNavMeshCacheFolder(std::filesystem::path(Application::persistentDataPath()) /
+                                         LevelLibrary::BakedNavMeshAssets());
         out.push_back(LevelTemplate::MakeTemplate(level));
     }
     if (out.empty()) Log::Error("No playable level was found in {}", LevelLibrary::DefaultFolder());
@@ -255,8 +266,11 @@ void GameScene::Build(Scene& scene) {
     // Screens, in drawing order: the display under the start screen, the results, the tutorial,
     // the shop, the rating prompt, the input blocker, the settings panel, the toast and the frame rate on
     // top.
-    SceneObject& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
+    SceneObject& canvasRoot = scene.CreateObject("Canvas");
+    canvasRoot.AddComponent<Canvas>();
+    // Every screen lives inside the area a shown ad banner leaves free.
+    SceneObject& canvasObject = UiFactory::Panel(canvasRoot, "SafeArea").sceneObject();
+    canvasObject.AddComponent<BannerSafeArea>();
     PlayScreenBuilder::Screen play = PlayScreenBuilder::Build(canvasObject);
     play.dragArea->cameraController = Ref<CameraController>(&rig);
     play.view->cameraGameplay = Ref<Camera>(&camera);
@@ -272,6 +286,7 @@ void GameScene::Build(Scene& scene) {
         if (settings) settings->OpenMe(true);
     };
     StartScreenBuilder::Screen start = StartScreenBuilder::Build(canvasObject, startButtons, flow);
+    Ref<MomentView> moments = MomentScreenBuilder::Build(canvasObject);
     Ref<WinView> win = WinScreenBuilder::Build(canvasObject);
     Ref<LoseView> lose = LoseScreenBuilder::Build(canvasObject);
     TutorialScreenBuilder::Screen tutorial = TutorialScreenBuilder::Build(
@@ -282,7 +297,7 @@ void GameScene::Build(Scene& scene) {
     // Over the blocker: the panel pauses whatever is under way, a camera flight included.
     settings->transform().SetAsLastSibling();
     OverlayBuilder::BuildToast(canvasObject);
-    Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasObject);
+    Ref<UiText> frameRate = OverlayBuilder::BuildFrameRate(canvasRoot);
 
     SceneObject& rosterObject = scene.CreateObject("CharacterManager");
     rosterObject.SetActive(false);
@@ -331,11 +346,13 @@ void GameScene::Build(Scene& scene) {
     flow._seekMode = tutorial.seekPage;
     flow._FPS = frameRate;
 
-    CoinCounter::Build(*play.view->topObject);
+    Ref<CoinCounter> coinCounter = CoinCounter::Build(*play.view->topObject);
+    moments->coinTarget = Ref<UiRect>(coinCounter->GetComponent<UiRect>());
     SceneObject& feedbackObject = scene.CreateObject("MatchFeedback");
     MatchFeedback& feedback = feedbackObject.AddComponent<MatchFeedback>();
     feedback.camera = Ref<Camera>(&camera);
     feedback.flow = Ref<GameFlow>(&flow);
+    feedback.moments = moments;
     // The seeker's fists swing at each catch the player makes.
     for (const Ref<ClipPlayer>& hands : flow._animationHandFuzzle) {
         if (HandsPose* pose = hands->GetComponent<HandsPose>())

@@ -42,7 +42,8 @@ Ref<CoinCounter> CoinCounter::Build(SceneObject& parent) {
                                          .text = "0",
                                          .fontSize = 54.0f,
                                          .color = T::kGold,
-                                         .bold = true});
+                                         .bold = true,
+                                         .overView = true});
     CoinCounter& counter = box.AddComponent<CoinCounter>();
     counter.text = Ref<UiText>(&text);
     counter.Show(Balance(), false);

@@ -68,7 +68,8 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                                        .size = {400.0f, 100.0f},
                                                        .text = "0:00",
                                                        .fontSize = T::kLargeFont,
-                                                       .bold = true}));
+                                                       .bold = true,
+                                                       .overView = true}));
     for (int i = 0; i < kMarkCount; ++i) {
         const float x = (static_cast<float>(i) - (kMarkCount - 1) * 0.5f) * kMarkSpacing;
         SceneObject& slot = UiFactory::Rect(top, {.name = "MarkSlot" + std::to_string(i),
@@ -87,12 +88,17 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
     top.SetActive(false);
 
     SceneObject& countdown = UiFactory::Panel(screen, "CountdownPanel").sceneObject();
+    // In Seek mode the seeker waits with its eyes shut while the hiders run: the view dims.
+    UiImage& dim = UiFactory::Backdrop(countdown, "CountdownDim", T::kCountdownDim);
+    dim.raycastTarget = false;
+    view.countdownDim = Ref<SceneObject>(&dim.sceneObject());
     view.textCountdown = Ref<UiText>(&UiFactory::Text(countdown, {.name = "play.countdown",
                                                                   .position = {0.0f, 200.0f},
                                                                   .size = {500.0f, 400.0f},
                                                                   .text = "3",
                                                                   .fontSize = T::kHugeFont,
-                                                                  .bold = true}));
+                                                                  .bold = true,
+                                                                  .overView = true}));
     countdown.SetActive(false);
 
     UiImage& hear = UiFactory::Image(screen, {.name = "SeekerHear",
@@ -105,7 +111,8 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                          .text = "!",
                                          .fontSize = 100.0f,
                                          .color = T::kGold,
-                                         .bold = true});
+                                         .bold = true,
+                                         .overView = true});
     hear.sceneObject().SetActive(false);
     view.rectTransformSeekerHear = Ref<UiRect>(hear.rect());
     UiImage& pointer = UiFactory::Image(screen, {.name = "SeekerPointer",

@@ -36,6 +36,14 @@ void PlayView::OnGameStart(GameMode mode, float dur) {
     duration = dur;
     isPlaying = true;
     currentMode = mode;
+    // The time shows the level's length from the first frame the timer is up, not what the last
+    // match left; the shown second itself is kept, so the warning rule still sees it.
+    if (imageTimeProgress) imageTimeProgress->SetFillAmount(1.0f);
+    if (textTime) textTime->text = TimeText(static_cast<int>(dur));
+}
+
+std::string PlayView::TimeText(int seconds) {
+    return (seconds >= 10 ? "0:" : "0:0") + std::to_string(seconds);
 }
 
 SceneObject* PlayView::CountdownPanel() const {
@@ -87,20 +95,17 @@ void PlayView::SetTime(float time) {
     if (imageTimeProgress && duration != 0.0f) imageTimeProgress->SetFillAmount(time / duration);
     const int s = static_cast<int>(time);
     if (s == timeInSecond) return;
-    if (s >= 10) {
-        if (textTime) textTime->text = "0:" + std::to_string(s);
-    } else {
-        if (timeInSecond > 9) {
-            if (audioSource10s) audioSource10s->Play();
-            SetTimeColor(currentMode == GameMode::Seek ? kRed : kGreen);
-        }
-        if (textTime) textTime->text = "0:0" + std::to_string(s);
+    if (s <= 9 && timeInSecond > 9) {
+        if (audioSource10s) audioSource10s->Play();
+        SetTimeColor(currentMode == GameMode::Seek ? kRed : kGreen);
     }
+    if (textTime) textTime->text = TimeText(s);
     timeInSecond = s;
 }
 
 void PlayView::OnStartCountdown() {
     if (SceneObject* panel = CountdownPanel()) panel->SetActive(true);
+    if (countdownDim) countdownDim->SetActive(currentMode == GameMode::Seek);
 }
 
 void PlayView::SetCoutdownTime(int second, bool anim) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,6 +41,8 @@ class PlayView : public Component {
     Ref<Camera> cameraGameplay;
     Ref<UiText> textTime;
     // Its parent object is the countdown panel.
+    // Dims the view behind the countdown in Seek mode.
+    Ref<SceneObject> countdownDim;
     Ref<UiText> textCountdown;
     Ref<SceneObject> topObject;
     Ref<UiImage> imageTimeProgress;
@@ -64,6 +68,8 @@ class PlayView : public Component {
     void OnGameEnd();
     void SetMinCaught(int count);
     void SetCount(int count, bool flag);
+    // "0:" and the seconds, as the timer shows them (minutes are not split off).
+    static std::string TimeText(int seconds);
     void SetTime(float time);
     void OnStartCountdown();
     void SetCoutdownTime(int second, bool anim);

@@ -26,15 +26,19 @@ StartScreenBuilder::Screen StartScreenBuilder::Build(SceneObject& canvas, const 
                                                           .size = {900.0f, 150.0f},
                                                           .text = "LEVEL 1",
                                                           .fontSize = 120.0f,
-                                                          .bold = true}));
-    // Its bottom edge clear of the mode buttons' top (380 + 220); dark, as it lies over the floor.
+                                                          .bold = true,
+                                                          .overView = true}));
+    // Its bottom edge clear of the mode buttons' top (380 + 220); light with a dark rim, so it reads
+    // over floor and wall alike.
     UiFactory::Text(group, {.name = "StartHint",
                             .anchor = T::kBottom,
                             .position = {0.0f, 640.0f},
                             .size = {900.0f, 90.0f},
                             .text = "Who will you be?",
                             .fontSize = 64.0f,
-                            .color = T::kCard});
+                            .color = T::kText,
+                            .bold = true,
+                            .overView = true});
 
     SceneObject& coinBox = UiFactory::Image(group, {.name = "CoinBox",
                                                     .anchor = T::kTopRight,

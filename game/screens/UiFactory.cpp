@@ -1,5 +1,7 @@
 #include "game/screens/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
@@ -53,7 +55,15 @@ UiText& UiFactory::Text(SceneObject& parent, const TextOptions& options) {
     label.color = options.color;
     label.bold = options.bold;
     label.alignment = options.alignment;
+    if (options.overView) OutlineOverView(label);
     return label;
+}
+
+void UiFactory::OutlineOverView(UiText& text) {
+    text.outlineColor = UiTheme::kTextRim;
+    text.outlineWidth = std::max(2.0f, text.fontSize * 0.05f);
+    text.shadowColor = UiTheme::kTextShadow;
+    text.shadowOffset = Vec2(std::max(2.0f, text.fontSize * 0.06f));
 }
 
 UiButton& UiFactory::Button(SceneObject& parent, ButtonOptions options, const Object& owner) {

@@ -49,6 +49,8 @@ class UiFactory {
         Color color = UiTheme::kText;
         bool bold = false;
         TextAlignment alignment = TextAlignment::MiddleCenter;
+        // Over the 3D view: a dark rim and a drop shadow keep it legible on sky, wall and floor.
+        bool overView = false;
     };
     struct ButtonOptions {
         // The name the button is pressed by (the automation protocol's button id).
@@ -69,6 +71,8 @@ class UiFactory {
     // A full-size image over its parent; with a clear colour it is an invisible touch catcher.
     static UiImage& Backdrop(SceneObject& parent, const std::string& name, const Color& color);
     static UiText& Text(SceneObject& parent, const TextOptions& options);
+    // Gives a text the rim and shadow of a line over the 3D view.
+    static void OutlineOverView(UiText& text);
     // A button with a label. The click does nothing once `owner` is gone.
     static UiButton& Button(SceneObject& parent, ButtonOptions options, const Object& owner);
 };

@@ -48,6 +48,11 @@ struct UiTheme {
     // Behind light text over the sky.
     static inline const Color kReadingBack{0.05f, 0.05f, 0.12f, 0.75f};
     static inline const Color kStickBack{0.05f, 0.05f, 0.12f, 0.35f};
+    // Over the view while the player's seeker counts.
+    static inline const Color kCountdownDim{0.02f, 0.02f, 0.08f, 0.62f};
+    // The rim and shadow of text over the 3D view.
+    static inline const Color kTextRim{0.04f, 0.05f, 0.12f, 0.9f};
+    static inline const Color kTextShadow{0.0f, 0.0f, 0.05f, 0.45f};
     static inline const Color kStarEmpty{0.32f, 0.34f, 0.46f, 1.0f};
 
     // Type sizes, canvas units.

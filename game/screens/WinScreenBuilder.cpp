@@ -130,6 +130,16 @@ Ref<WinView> WinScreenBuilder::Build(SceneObject& canvas) {
                                                             .fontSize = 60.0f,
                                                             .color = T::kGold,
                                                             .bold = true}));
+    // In the meter's place once the spin is claimed.
+    UiText& claimed = UiFactory::Text(card, {.name = "win.claimed",
+                                             .position = {0.0f, -100.0f},
+                                             .size = {800.0f, 200.0f},
+                                             .text = "x2 CLAIMED!",
+                                             .fontSize = T::kTitleFont,
+                                             .color = T::kGold,
+                                             .bold = true});
+    claimed.sceneObject().SetActive(false);
+    view.textClaimed = Ref<UiText>(&claimed);
     Ref<WinView> win(&view);
     UiFactory::Button(spin,
                       {.id = "win.spin",

@@ -1,6 +1,10 @@
 #include "game/screens/WinView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+
+#include "engine/core/Time.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
@@ -30,6 +34,10 @@ std::int32_t WinView::MultiplierAt(float degrees) {
 }
 
 void WinView::Update() {
+    if (tallyElapsed_ < kTallySeconds) {
+        tallyElapsed_ = std::min(kTallySeconds, tallyElapsed_ + Time::unscaledDeltaTime);
+        ShowTally(tallyElapsed_ / kTallySeconds);
+    }
     if (!rectTransformNeedle) return;
     spinMutiply = MultiplierAt(rectTransformNeedle->transform().localEulerAngles().z);
     if (spinMutiply != prevSpinMutiply) {
@@ -41,15 +49,40 @@ void WinView::Update() {
 void WinView::SetRewardHideMode(std::int32_t rescueCount, std::int32_t rewardPerRescue,
                                 std::int32_t collected, std::int32_t total) {
     if (textRescue) textRescue->text = "Rescue " + std::to_string(rescueCount);
-    SetText(textRescueReward, rewardPerRescue * rescueCount);
-    SetText(textCollectedReward, collected);
-    SetText(textTotalReward, total);
+    SetRewards(rewardPerRescue * rescueCount, collected, total);
+}
+
+void WinView::SetRewardSeekMode(std::int32_t catchCount, std::int32_t rewardPerCatch, std::int32_t collected,
+                                std::int32_t total) {
+    if (textRescue) textRescue->text = "Caught " + std::to_string(catchCount);
+    SetRewards(rewardPerCatch * catchCount, collected, total);
+}
+
+void WinView::SetRewards(std::int32_t lineReward, std::int32_t collected, std::int32_t total) {
+    tallyTargets_[0] = lineReward;
+    tallyTargets_[1] = collected;
+    tallyTargets_[2] = total;
     totalReward = total;
+    // Shown final until the screen opens and counts them up.
+    tallyElapsed_ = kTallySeconds;
+    ShowTally(1.0f);
+}
+
+void WinView::ShowTally(float share) {
+    const Ref<UiText>* labels[3] = {&textRescueReward, &textCollectedReward, &textTotalReward};
+    for (int i = 0; i < 3; ++i) {
+        const auto value =
+            static_cast<std::int32_t>(std::lround(static_cast<double>(tallyTargets_[i]) * share));
+        SetText(*labels[i], value);
+    }
 }
 
 void WinView::Open() {
     sceneObject().SetActive(true);
     if (spinObject) spinObject->SetActive(true);
+    if (textClaimed) textClaimed->sceneObject().SetActive(false);
+    tallyElapsed_ = 0.0f;
+    ShowTally(0.0f);
     if (!rectTransformNeedle) return;
     Transform& needle = rectTransformNeedle->transform();
     needle.SetLocalEulerAngles(Vec3(0.0f));
@@ -89,7 +122,16 @@ void WinView::OnSpinRewarded() {
     if (spinObject) spinObject->SetActive(false);
     std::int32_t shown = 0;
     UserData::Add(shown, std::int64_t{totalReward} * spinMutiply);
+    // The count-up ends here: the lines show what they came to, the total its multiple.
+    tallyElapsed_ = kTallySeconds;
+    ShowTally(1.0f);
     SetText(textTotalReward, shown);
+    if (textClaimed) {
+        textClaimed->text = "x" + std::to_string(spinMutiply) + " CLAIMED!";
+        textClaimed->sceneObject().SetActive(true);
+        textClaimed->transform().SetLocalScale(Vec3(1.6f));
+        Tweens::Scale(textClaimed->transform(), Vec3(1.0f), 0.35f).SetEase(Ease::OutBack);
+    }
     UserData::Add(UserData::current->coin, std::int64_t{totalReward} * (spinMutiply - 1));
     AppEventTracker::PushEvent_Rewarded_Ads("spin", true);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,22 +148,25 @@ std::string Lines(std::initializer_list<const char*> commands) {
 // then, or a match running, is what the picture is expected to show.
 // What the state must show when the shot is taken; Screen names one of the screens over the start
 // screen in `screen`.
-enum class Expect { Start, Match, Caught, Won, Screen };
+// Picture: only the picture is checked (the splash, before the game scene's state exists).
+enum class Expect { Start, Match, Caught, Rescued, Won, Screen, Picture };
 
 struct Shot {
-    const char* name;
+    std::string name;
     double at;
     std::string script;
     Expect expect;
     const char* screen = nullptr;
+    // Sky above and floor below are looked for (a view up close to a wall has neither).
+    bool scenery = true;
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.name;
 }
 
-const std::vector<Shot>& Shots() {
-    static const std::vector<Shot> shots{
+std::vector<Shot> MakeShots() {
+    std::vector<Shot> shots{
         {"start", 8.0,
          Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
          Expect::Start},
@@ -217,19 +221,6 @@ const std::vector<Shot>& Shots() {
          Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
                 R"({"cmd":"step","seconds":0.2})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
          Expect::Screen, "tutorial"},
-        // Other levels' start screens: their own sky, walls, floor and props.
-        {"start-warehouse", 8.0,
-         Lines({R"({"cmd":"profile","set":{"level":5}})", R"({"cmd":"step","seconds":7.9})",
-                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         Expect::Start},
-        {"start-office", 8.0,
-         Lines({R"({"cmd":"profile","set":{"level":8}})", R"({"cmd":"step","seconds":7.9})",
-                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         Expect::Start},
-        {"start-castle", 8.0,
-         Lines({R"({"cmd":"profile","set":{"level":12}})", R"({"cmd":"step","seconds":7.9})",
-                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
-         Expect::Start},
         // Seek mode: a hider put just before the player's seeker is caught at once; the frame shows
         // the cage, the burst and the "+5" rising over it.
         {"catch", 14.95,
@@ -252,16 +243,97 @@ const std::vector<Shot>& Shots() {
                 R"({"cmd":"place","character":"hider4","position":[1.3,0,-0.6],"yaw":0})",
                 R"({"cmd":"step","seconds":0.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":2})"}),
          Expect::Won},
+        // The same win 3 s later: the win screen, its lines counted up (catches and coins).
+        {"win-screen", 21.5,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"seek"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6.5})",
+                R"({"cmd":"place","character":"hider2","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":0.4})",
+                R"({"cmd":"place","character":"hider3","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":0.4})",
+                R"({"cmd":"place","character":"hider4","position":[1.3,0,-0.6],"yaw":0})",
+                R"({"cmd":"step","seconds":5.5})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":2})"}),
+         Expect::Screen, "win"},
+        // A Hide win (the desktop's space key ends the match): "YOU SURVIVED!" and the confetti.
+        {"win-hide", 15.6,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6.2})", R"({"cmd":"key","key":"space"})",
+                R"({"cmd":"step","seconds":0.8})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":2})"}),
+         Expect::Won},
+        // Hide mode: a team-mate caught in front of the seeker, then freed by the player's hider
+        // walking up to the cage: the burst and "RESCUED!".
+        {"rescue", 15.25,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6.2})",
+                R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":0})",
+                R"({"cmd":"place","character":"hider0","position":[0,0,-4],"yaw":0})",
+                R"({"cmd":"place","character":"hider2","position":[0,0,1.2],"yaw":0})",
+                R"({"cmd":"step","seconds":0.3})",
+                R"({"cmd":"place","character":"seeker","position":[0,0,-8],"yaw":180})",
+                R"({"cmd":"place","character":"hider0","position":[0,0,0.55],"yaw":0})",
+                R"({"cmd":"step","seconds":0.1})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Rescued, nullptr, false},
+        // Hide mode: the player's hider put before the seeker is caught; the lose screen.
+        {"lose", 16.6,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"press","button":"letgo"})",
+                R"({"cmd":"step","seconds":6.2})",
+                R"({"cmd":"place","character":"seeker","position":[0,0,0],"yaw":0})",
+                R"({"cmd":"place","character":"hider0","position":[0,0,1.2],"yaw":180})",
+                R"({"cmd":"step","seconds":1.8})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Screen, "lose"},
+        {"tutorial-hide", 8.5,
+         Lines({R"({"cmd":"step","seconds":8})", R"({"cmd":"press","button":"hide"})",
+                R"({"cmd":"step","seconds":0.2})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Screen, "tutorial"},
+        // BUY with too few coins: the notice, above the banner.
+        {"shop-toast", 9.0,
+         Lines({R"({"cmd":"step","seconds":7.9})", R"({"cmd":"press","button":"shop"})",
+                R"({"cmd":"step","seconds":0.1})", R"({"cmd":"press","button":"shop.hider.3"})",
+                R"({"cmd":"step","seconds":0.1})", R"({"cmd":"press","button":"shop.buy"})",
+                R"({"cmd":"step","seconds":0.4})", R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+         Expect::Screen, "shop"},
+        {"splash", 1.5, Lines({R"({"cmd":"step","seconds":3})"}), Expect::Picture},
     };
+    // Every level: its start screen, a Hide match in its countdown and a Seek match running.
+    for (int level = 1; level <= 12; ++level) {
+        const std::string set = R"({"cmd":"profile","set":{"level":)" + std::to_string(level) + "}}";
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "level-%02d", level);
+        shots.push_back({std::string(tag) + "-start", 8.0,
+                         Lines({set.c_str(), R"({"cmd":"step","seconds":7.9})", R"({"cmd":"state"})",
+                                R"({"cmd":"step","seconds":1})"}),
+                         Expect::Start});
+        shots.push_back({std::string(tag) + "-hide", 12.0,
+                         Lines({set.c_str(), R"({"cmd":"step","seconds":8})",
+                                R"({"cmd":"press","button":"hide"})", R"({"cmd":"step","seconds":0.2})",
+                                R"({"cmd":"press","button":"letgo"})", R"({"cmd":"step","seconds":3.5})",
+                                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+                         Expect::Match, nullptr, false});
+        shots.push_back({std::string(tag) + "-seek", 16.0,
+                         Lines({set.c_str(), R"({"cmd":"step","seconds":8})",
+                                R"({"cmd":"press","button":"seek"})", R"({"cmd":"step","seconds":0.2})",
+                                R"({"cmd":"press","button":"letgo"})", R"({"cmd":"step","seconds":7.5})",
+                                R"({"cmd":"state"})", R"({"cmd":"step","seconds":1})"}),
+                         Expect::Match, nullptr, false});
+    }
+    return shots;
+}
+
+// Taken once: gtest asks for the cases more than once.
+const std::vector<Shot>& Shots() {
+    static const std::vector<Shot> shots = MakeShots();
     return shots;
 }
 
 // With PEEKABOO_SCREENSHOT_DIR set, the pictures are kept there (docs/screenshots is made this way).
-void SaveForDocs(const std::string& png, const char* name) {
+void SaveForDocs(const std::string& png, const std::string& name) {
     if (const char* out = std::getenv("PEEKABOO_SCREENSHOT_DIR"); out && *out) {
         fs::create_directories(out);
-        fs::copy_file(png, fs::path(out) / (std::string(name) + ".png"),
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(png, fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing);
     }
 }
 
@@ -270,11 +342,11 @@ class ScreenshotTest : public ::testing::TestWithParam<Shot> {};
 TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
     if (!peekaboo::testing::XvfbDisplay::Ensure()) GTEST_SKIP() << "no X display";
     const Shot& shot = GetParam();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("peekaboo-shot-" + std::string(shot.name) + "-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("peekaboo-shot-" + shot.name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string png = (dir / (std::string(shot.name) + ".png")).string();
+    const std::string png = (dir / (shot.name + ".png")).string();
     const std::string log = (dir / "log.txt").string();
     const std::string replies = (dir / "replies.txt").string();
 
@@ -293,8 +365,12 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
         EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << line;
         if (reply.is_object() && reply.contains("screens")) state = reply;
     }
-    ASSERT_TRUE(state.is_object()) << "no state reply";
+    if (shot.expect != Expect::Picture) {
+        ASSERT_TRUE(state.is_object()) << "no state reply";
+    }
     switch (shot.expect) {
+        case Expect::Picture:
+            break;
         case Expect::Start:
             EXPECT_TRUE(state["screens"]["start"].get<bool>()) << state["screens"].dump();
             break;
@@ -306,27 +382,40 @@ TEST_P(ScreenshotTest, TheFrameShowsSkyFloorAndScenery) {
             EXPECT_TRUE(state["match"]["isPlaying"].get<bool>()) << state["match"].dump();
             EXPECT_EQ(state["match"]["caughtHiderCount"].get<int>(), 1) << state["match"].dump();
             break;
+        case Expect::Rescued:
+            EXPECT_TRUE(state["match"]["isPlaying"].get<bool>()) << state["match"].dump();
+            EXPECT_NE(state["hiders"][2]["state"], "Caught") << "the cage opened: " << state["hiders"].dump();
+            break;
         case Expect::Won:
             EXPECT_TRUE(state["match"]["gameEnd"].get<bool>()) << state["match"].dump();
-            EXPECT_GE(state["match"]["caughtHiderCount"].get<int>(),
-                      state["match"]["minCaughtHiderCount"].get<int>())
-                << state["match"].dump();
+            if (state["match"]["mode"] == "Seek") {
+                EXPECT_GE(state["match"]["caughtHiderCount"].get<int>(),
+                          state["match"]["minCaughtHiderCount"].get<int>())
+                    << state["match"].dump();
+            }
             break;
         case Expect::Screen:
             EXPECT_TRUE(state["screens"][shot.screen].get<bool>()) << state["screens"].dump();
             break;
     }
-    for (const char* other : {"win", "lose"})
-        EXPECT_FALSE(state["screens"][other].get<bool>()) << other;
+    if (shot.expect != Expect::Picture) {
+        for (const char* other : {"win", "lose"}) {
+            if (shot.screen && std::string(shot.screen) == other) continue;
+            EXPECT_FALSE(state["screens"][other].get<bool>()) << other;
+        }
+    }
 
     const Picture p = LoadPng(png);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
     const auto whole = ColourShares(p, 0, p.height);
     EXPECT_GE(whole.size(), 12u) << "a handful of colours: a blank or flat frame";
-    EXPECT_LT(whole.front().second, 0.7) << "one colour covers most of the frame";
+    // The splash is its backdrop with the logo on it.
+    if (shot.expect != Expect::Picture) {
+        EXPECT_LT(whole.front().second, 0.7) << "one colour covers most of the frame";
+    }
     // A screen over the arena shades it: no sky and floor to look for there.
-    const bool overlay = shot.expect == Expect::Screen;
+    const bool overlay = shot.expect == Expect::Screen || shot.expect == Expect::Picture || !shot.scenery;
     if (overlay) {
         SaveForDocs(png, shot.name);
         if (!HasFailure()) fs::remove_all(dir);

@@ -224,15 +224,28 @@ TEST_F(GameFlowTest, SeekCatchesPayAtOnceAndTheThresholdWins) {
     EXPECT_EQ(flow->caughtHiderCount, 1);
     EXPECT_EQ(flow->playView->imagesCount[0]->color, PlayView::kGreen);
     EXPECT_FALSE(flow->gameEnd);
+    // A coin picked up on the way counts too.
+    CoinController& coin = Create("Coin").AddComponent<CoinController>();
+    coin.value = 3;
+    CoinController::CoinCollectedEvent.Invoke(&seeker(), &coin);
     hider(1).GetCaught();
-    EXPECT_EQ(coins(), 10);
+    EXPECT_EQ(coins(), 13);
     EXPECT_TRUE(flow->gameEnd) << "two catches reach the threshold of two";
     EXPECT_EQ(seeker().state, Seeker::State::Win);
     EXPECT_FALSE(hider(0).isPlaying);
     StepSeconds(3.02);
     ASSERT_TRUE(WinShown());
-    EXPECT_EQ(flow->winView->textRescue->text, "Rescue 0");
-    EXPECT_EQ(flow->winView->textTotalReward->text, "0") << "the catch pay is not part of the screen's total";
+    // What the match paid, counted up from nothing: the two catches and the coin.
+    WinView& win = *flow->winView;
+    EXPECT_EQ(win.textRescue->text, "Caught 2");
+    EXPECT_TRUE(win.Tallying());
+    EXPECT_LT(std::stoi(win.textTotalReward->text), 13) << "the total counts up";
+    StepSeconds(WinView::kTallySeconds);
+    EXPECT_FALSE(win.Tallying());
+    EXPECT_EQ(win.textRescueReward->text, "10");
+    EXPECT_EQ(win.textCollectedReward->text, "3");
+    EXPECT_EQ(win.textTotalReward->text, "13");
+    EXPECT_EQ(win.totalReward, 13) << "what the spin multiplies";
 }
 
 TEST_F(GameFlowTest, ThresholdOfZeroOrAboveSixOnlyEndsByTheTimer) {
@@ -391,7 +404,7 @@ TEST_F(GameFlowTest, OnlyThePlayersCoinsPay) {
 
     hider(3).GetReleased(&hider(0));  // one rescue too (count goes negative; nothing cares)
     flow->OnTimeOut();
-    StepSeconds(3.1);
+    StepSeconds(3.1 + WinView::kTallySeconds);
     EXPECT_EQ(flow->winView->textCollectedReward->text, "3");
     EXPECT_EQ(flow->winView->textRescueReward->text, "5");
     EXPECT_EQ(flow->winView->textTotalReward->text, "8");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
@@ -226,6 +229,72 @@ TEST_F(LevelTemplateTest, BakedNavigationIsUsedOnlyWhenItMatchesTheLevel) {
         EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason)) << c.what;
         EXPECT_TRUE(log.Contains("baking it now")) << c.what;
     }
+}
+
+// Where the assets carry no baked data (a phone; here a level the baker never saw), the first start bakes and
+// keeps the result in the cache folder; the next start reads it from there. Data kept from other content or
+// damaged is baked again and replaced; a cache that cannot be written costs a warning, not the navigation.
+TEST_F(LevelTemplateTest, NavigationBakedAtLoadIsKeptForTheNextStart) {
+    const std::filesystem::path cache = std::filesystem::path(dataDir) / "cache";
+    const LevelFile room = Parse(kRoom);
+    auto start = [&](const LevelFile& file, const std::filesystem::path& folder) {
+        auto level = std::make_unique<LevelTemplate>(file);
+        level->SetNavMeshCacheFolder(folder);
+        return level;
+    };
+    const auto path = LevelTemplate::BakedNavMeshPath(cache, room);
+    std::vector<std::uint8_t> firstTile;
+    {
+        LogCapture log;
+        auto first = start(room, cache);
+        ASSERT_TRUE(first->BakedNavMesh());
+        firstTile = first->BakedNavMesh()->tile();
+        EXPECT_TRUE(log.Contains("baking it now"));
+        ASSERT_TRUE(std::filesystem::exists(path));
+    }
+    {
+        LogCapture log;
+        auto next = start(room, cache);
+        ASSERT_TRUE(next->BakedNavMesh());
+        EXPECT_EQ(next->BakedNavMesh()->tile(), firstTile);
+        EXPECT_FALSE(log.Contains("baking it now"));
+    }
+
+    LevelFile moved = room;
+    moved.walls[0].to.y += 1.0f;
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 60); }, "damaged"},
+        // Last: the changed level has the same name, so its data replaces the room's.
+        {"stale", [](const std::filesystem::path&) {}, "stale"},
+    };
+    for (const Case& c : cases) {
+        const LevelFile& file = std::string(c.what) == "stale" ? moved : room;
+        c.spoil(LevelTemplate::BakedNavMeshPath(cache, file));
+        {
+            LogCapture log;
+            auto level = start(file, cache);
+            EXPECT_TRUE(level->BakedNavMesh()) << c.what;
+            EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason)) << c.what;
+            EXPECT_TRUE(log.Contains("baking it now")) << c.what;
+        }
+        LogCapture log;
+        auto again = start(file, cache);
+        EXPECT_TRUE(again->BakedNavMesh()) << c.what;
+        EXPECT_FALSE(log.Contains("baking it now")) << c.what << ": the bad data was not replaced";
+    }
+
+    // A file where the cache folder should be: nothing can be kept.
+    const std::filesystem::path blocked = std::filesystem::path(dataDir) / "blocked";
+    { std::ofstream(blocked) << "x"; }
+    LogCapture log;
+    auto level = start(room, blocked);
+    EXPECT_TRUE(level->BakedNavMesh());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot keep the baked navigation data"));
 }
 
 // Every shipped level: baked navigation reaches every hiding point from the spawn ring centre.

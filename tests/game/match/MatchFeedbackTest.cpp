@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/data/UserData.h"
 #include "game/match/CoinController.h"
 #include "game/screens/CoinCounter.h"
+#include "game/screens/MomentScreenBuilder.h"
+#include "game/screens/MomentView.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -109,6 +115,69 @@ TEST_F(MatchFeedbackTest, TheCoinCounterFollowsTheBalance) {
     Step();
     EXPECT_EQ(counter->text->text, "17");
     EXPECT_EQ(counter->shown(), 17);
+}
+
+// The moments layer over the display: a catch stamps "CAUGHT!" in Seek mode and flies its pay to
+// the counter; a freed hider stamps "RESCUED!" in Hide mode; each word goes again after a while.
+TEST_F(MatchFeedbackTest, CatchesAndRescuesStampTheirWordAndCoinsFlyToTheCounter) {
+    SceneObject& canvas = Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    Ref<MomentView> moments = MomentScreenBuilder::Build(canvas);
+    SceneObject& top = Create("Top");
+    top.AddComponent<Canvas>();
+    Ref<CoinCounter> counter = CoinCounter::Build(top);
+    moments->coinTarget = Ref<UiRect>(counter->GetComponent<UiRect>());
+    feedback->moments = moments;
+    hider->transform().SetPosition({0, 0, -2});  // before the eye
+    camera->transform().SetPosition({0, 2, -10});
+
+    struct Case {
+        GameMode mode;
+        Hider::State to;
+        const char* word;  // nullptr: none
+    };
+    const Case cases[] = {{GameMode::Seek, Hider::State::Caught, "CAUGHT!"},
+                          {GameMode::Seek, Hider::State::Idle, nullptr},
+                          {GameMode::Hide, Hider::State::Caught, nullptr},
+                          {GameMode::Hide, Hider::State::Idle, "RESCUED!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(GameModeName(c.mode)) + " to " + std::to_string(static_cast<int>(c.to)));
+        moments->Clear();
+        feedback->soloMode = c.mode;
+        hider->state = c.to;
+        Step();
+        EXPECT_EQ(moments->stampShown(), c.word != nullptr);
+        if (c.word) {
+            EXPECT_EQ(moments->stamp->text, c.word);
+        }
+        StepSeconds(MomentView::kStampSeconds + 0.1);
+        EXPECT_FALSE(moments->stampShown());
+    }
+
+    // A pay: "+5" starts where it was earned and lands on the counter.
+    hider->state = Hider::State::Idle;
+    Step();
+    hider->state = Hider::State::Caught;
+    UserData::current->coin += 5;
+    Step();
+    ASSERT_EQ(moments->flyingCoins(), 1);
+    const MomentView::Flyer* flyer = nullptr;
+    for (const auto& f : moments->flyers)
+        if (f.age >= 0.0f) flyer = &f;
+    ASSERT_TRUE(flyer);
+    EXPECT_EQ(flyer->text->text, "+5");
+    const Vec2 start = flyer->rect->ScreenPosition();
+    const Vec3 v = camera->WorldToViewportPoint(hider->transform().position() + Vec3(0, 2.4f, 0));
+    // (The catch's shake moves the view a little meanwhile.)
+    EXPECT_NEAR(start.x, v.x * static_cast<float>(Screen::width()), 40.0f);
+    EXPECT_NEAR(start.y, v.y * static_cast<float>(Screen::height()), 40.0f);
+    const Vec2 target = counter->GetComponent<UiRect>()->ScreenPosition();
+    StepSeconds(MomentView::kFlySeconds * 0.9);
+    ASSERT_EQ(moments->flyingCoins(), 1);
+    EXPECT_LT(glm::length(flyer->rect->ScreenPosition() - target), 0.25f * glm::length(start - target))
+        << "it ends on the counter";
+    StepSeconds(0.2);
+    EXPECT_EQ(moments->flyingCoins(), 0);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplashStartUpOrder,
                                            StartUpOrder{"RegularUnitThenSevenSeconds", true, 8.0}),
                          [](const ::testing::TestParamInfo<StartUpOrder>& info) { return info.param.name; });
 
-TEST_F(SplashSceneTest, TheSecondAdSdkStartsWithTheSplashAndItsBannerSitsAboveTheFirst) {
+TEST_F(SplashSceneTest, TheSecondAdSdkStartsWithTheSplashAndTheLaterBannerCoversTheEarlier) {
     mediation().settings().interstitialFill = 0.0;  // the splash waits its seven seconds
     StartSplash();
     auto* appOpenManager = world().FindObjectOfType<AppOpenAdManager>();
@@ -204,7 +204,8 @@ TEST_F(SplashSceneTest, TheSecondAdSdkStartsWithTheSplashAndItsBannerSitsAboveTh
     EXPECT_EQ(&appOpenManager->sceneObject().scene(), &world().Persistent());
     EXPECT_TRUE(appOpen().bannerVisible()) << "the banner stays up in the game scene";
 
-    // With the mediation banner up as well, the second strip goes directly above the first.
+    // With the mediation banner up as well, both lie along the bottom, where the networks draw
+    // them, and the one shown later covers the earlier.
     StepSeconds(2.0);
     AdOverlay& overlay = AdOverlay::Get();
     overlay.Refresh();
@@ -215,7 +216,11 @@ TEST_F(SplashSceneTest, TheSecondAdSdkStartsWithTheSplashAndItsBannerSitsAboveTh
     const UiRect* first = overlay.mediationStrip()->GetComponent<UiRect>();
     const UiRect* second = overlay.appOpenStrip()->GetComponent<UiRect>();
     EXPECT_FLOAT_EQ(first->anchoredPosition.y, 0.0f);
-    EXPECT_FLOAT_EQ(second->anchoredPosition.y, first->sizeDelta.y);
+    EXPECT_FLOAT_EQ(second->anchoredPosition.y, 0.0f);
+    EXPECT_GT(overlay.mediationStrip()->transform().GetSiblingIndex(),
+              overlay.appOpenStrip()->transform().GetSiblingIndex())
+        << "the mediation banner came up second";
+    EXPECT_FLOAT_EQ(overlay.BottomInset(), first->ScreenArea().max.y) << "one banner's height is kept clear";
     StepSeconds(7.0);
     EXPECT_EQ(gameLoads, 1) << "the seven seconds found the splash gone";
 }

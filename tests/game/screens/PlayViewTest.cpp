@@ -47,7 +47,9 @@ class PlayViewTest : public testing::EngineTest {
 TEST_F(PlayViewTest, TimerTextCountsDownWithTheWarningAtNineSeconds) {
     for (GameMode mode : {GameMode::Hide, GameMode::Seek}) {
         view->timeInSecond = 0;
+        view->SetTime(0.0f);  // the last match ended at 0:00
         view->OnGameStart(mode, 30.0f);
+        EXPECT_EQ(TimeText(), "0:30") << "the first frame of the timer shows the level's time";
         view->SetTime(30.23f);
         EXPECT_EQ(TimeText(), "0:30");
         EXPECT_NEAR(view->imageTimeProgress->fillAmount(), 1.0f, 1e-6f)

@@ -226,6 +226,11 @@ TEST_F(ResultScreensTest, SpinReportsItsOutcome) {
         EXPECT_EQ(win->textTotalReward->text, c.total);
         EXPECT_EQ(UserData::current->coin, 1000 + c.coinsAdded);
         EXPECT_EQ(win->spinObject->activeSelf(), c.spinShown);
+        // The claimed multiple stands where the meter was, so the card keeps no hole.
+        EXPECT_EQ(win->textClaimed->sceneObject().activeSelf(), !c.spinShown);
+        if (!c.spinShown) {
+            EXPECT_EQ(win->textClaimed->text, "x4 CLAIMED!");
+        }
         std::vector<std::string> reported;
         for (const AnalyticsEvent& e : analytics.events()) {
             if (e.name != "ad_status") continue;
