@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -19,11 +18,6 @@
 #include "services/AdOverlay.h"
 
 namespace peekaboo {
-
-namespace {
-// The player plays unless this run asks the computer to.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AutoPlayer::enabled = false; });
-}  // namespace
 
 namespace {
 
@@ -56,7 +50,7 @@ void AutoPlayer::OnDisable() {
 }
 
 bool AutoPlayer::InMatch() const {
-    return flow_ && flow_->isPlaying && !flow_->gameEnd;
+    return flow_ && flow_->state.isPlaying && !flow_->state.gameEnd;
 }
 
 void AutoPlayer::Update() {
@@ -79,7 +73,7 @@ void AutoPlayer::TrackMatch() {
         if (!InMatch()) return;
         match_ = MatchRecord{};
         match_.active = true;
-        match_.mode = flow_->mode;
+        match_.mode = flow_->state.mode;
         match_.level = UserData::current ? UserData::current->level : 0;
         match_.startTime = Time::time;
         ++matchNumber_;
@@ -88,8 +82,8 @@ void AutoPlayer::TrackMatch() {
         return;
     }
     if (!match_.ended) {
-        if (!flow_->gameEnd) {
-            if (!flow_->isPlaying) {
+        if (!flow_->state.gameEnd) {
+            if (!flow_->state.isPlaying) {
                 Log::Warning("Autoplay match {} was left without an outcome", matchNumber_);
                 match_.active = false;
             }

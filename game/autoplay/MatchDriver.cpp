@@ -102,7 +102,7 @@ void MatchDriver::Drive(GameFlow& flow, CharacterManager& roster, float dt) {
     joystick_ = roster.joystick;
     // A hider gets away from the spawn ring during the countdown, however tired the player: the
     // attention spells begin once the seeker opens its eyes.
-    const bool gettingAway = mode_ == GameMode::Hide && !flow.isCountdownPlayingTime;
+    const bool gettingAway = mode_ == GameMode::Hide && !flow.state.isCountdownPlayingTime;
     if (!gettingAway && Distracted(dt)) {
         Stop();
         return;
@@ -127,7 +127,7 @@ void MatchDriver::Drive(GameFlow& flow, CharacterManager& roster, float dt) {
         if (aim_ == Aim::Hunt) goal_ = seenWhere_[static_cast<size_t>(huntIndex_)];
     }
     // The seeker stands still until the countdown ends, but may look around already.
-    const bool canWalk = mode_ == GameMode::Hide || flow.isCountdownPlayingTime;
+    const bool canWalk = mode_ == GameMode::Hide || flow.state.isCountdownPlayingTime;
     Steer(here, *holder, *rig, canWalk, dt);
 }
 
