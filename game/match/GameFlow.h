@@ -130,6 +130,8 @@ class GameFlow : public Component {
     static constexpr const char* kWinViewRoutine = "OpenWinViewDelay";
 
     void ShowVisualiser(Seeker& seeker);
+    // The start screen's view of this level: the whole arena, its characters clear of the buttons.
+    void FrameStartView(const Vec3& spawn, float arenaRadius);
     void LogOutcome(bool won, const char* reason) const;
     void OnCountdownCompletedHide();
     void OnCountdownCompletedSeek();
