@@ -45,13 +45,17 @@ set(peekaboo_pinned_sources
 # at another commit or was changed after the checkout.
 function(peekaboo_checkout name repository commit)
   set(dir ${PEEKABOO_SOURCES_DIR}/${name})
+  # The download steps are a small CMake project of their own, one a generator: the configure and
+  # the script may be run with different ones.
+  string(MAKE_C_IDENTIFIER "${CMAKE_GENERATOR}" generator)
+  set(steps ${PEEKABOO_SOURCES_DIR}/.fetch/${generator}/${name})
   FetchContent_Populate(${name} QUIET
     GIT_REPOSITORY ${PEEKABOO_SOURCES_GIT_BASE}${repository}.git
     GIT_TAG ${commit}
     GIT_SUBMODULES ""
     SOURCE_DIR ${dir}
-    SUBBUILD_DIR ${PEEKABOO_SOURCES_DIR}/.fetch/${name}-subbuild
-    BINARY_DIR ${PEEKABOO_SOURCES_DIR}/.fetch/${name}-build)
+    SUBBUILD_DIR ${steps}-subbuild
+    BINARY_DIR ${steps}-build)
   execute_process(COMMAND git -C ${dir} rev-parse HEAD OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE failed)
   if(failed OR NOT head STREQUAL commit)

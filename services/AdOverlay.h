@@ -30,7 +30,7 @@ class AdOverlay : public EngineSystem {
     // show something).
     static AdOverlay& Get();
 
-    int Order() const override { return -90; }  // after the notifications, before UI events
+    SystemOrder Order() const override { return SystemOrder::AdOverlay; }
     void BeginFrame() override { Refresh(); }
 
     // Brings the panel and the strip in line with the networks.

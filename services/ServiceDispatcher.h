@@ -25,7 +25,7 @@ class ServiceDispatcher : public EngineSystem {
     ServiceDispatcher();
     ~ServiceDispatcher() override;
 
-    int Order() const override { return -100; }
+    SystemOrder Order() const override { return SystemOrder::ServiceNotifications; }
     void BeginFrame() override;
 
     // Runs `task` on the main thread once `delaySeconds` of real time have passed (0: next frame).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,7 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentTypes;
 
     template <typename T>
     static Routine InvokeRoutine(T* self, void (T::*method)(), float seconds) {
@@ -90,6 +92,7 @@ class Component : public Object {
     void StartInvoke(Routine routine);
 
     SceneObject* owner_ = nullptr;
+    std::uint32_t typeId_ = 0;  // the class it was made as (ComponentTypes), set when added
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

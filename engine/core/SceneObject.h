@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -32,16 +33,19 @@ class SceneObject : public Object {
     template <typename T, typename... A>
     T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        owned->typeId_ = ComponentTypes::Of<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
     }
 
+    // The first live component that is a T (its class or one derived from it, as dynamic_cast
+    // answers), found by type id.
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentTypes::Cast<T>(*c)) return t;
         }
         return nullptr;
     }
@@ -96,7 +100,7 @@ class SceneObject : public Object {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentTypes::Cast<T>(*c)) out.push_back(t);
         }
         for (Transform* child : transform_.children()) {
             child->sceneObject().CollectInChildren<T>(out, includeInactive);

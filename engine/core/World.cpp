@@ -112,8 +112,9 @@ void World::ForEachSystem(void (EngineSystem::*phase)()) {
 
 void World::SortSystems() {
     systemsUnsorted_ = false;
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a->Order()) < static_cast<int>(b->Order());
+    });
 }
 
 void World::EndOfFrame() {

@@ -44,7 +44,7 @@ class World {
         for (Component* c : components_) {
             if (!c->IsAlive()) continue;
             if (!includeInactive && !c->sceneObject().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentTypes::Cast<T>(*c)) return t;
         }
         return nullptr;
     }
@@ -54,7 +54,7 @@ class World {
         for (Component* c : components_) {
             if (!c->IsAlive()) continue;
             if (!includeInactive && !c->sceneObject().ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentTypes::Cast<T>(*c)) out.push_back(t);
         }
         return out;
     }

@@ -31,7 +31,7 @@ class NavSystem : public EngineSystem {
     NavSystem(const NavSystem&) = delete;
     NavSystem& operator=(const NavSystem&) = delete;
 
-    int Order() const override { return 10; }
+    SystemOrder Order() const override { return SystemOrder::Navigation; }
     void PostUpdate() override;
 
     // Invalid (with an error in the log) for null data or when the mesh is full.

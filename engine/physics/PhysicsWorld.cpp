@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -165,8 +166,9 @@ struct PhysicsWorld::Impl {
     static bool Usable(const PhysicsBody& b) { return b.hasShape && b.collider->IsAlive(); }
 
     void BuildShape(PhysicsBody& b, const ColliderShape& desc, const Vec3& scale) {
-        auto* meshCollider =
-            desc.kind == ColliderShape::Kind::Mesh ? dynamic_cast<MeshCollider*>(b.collider) : nullptr;
+        auto* meshCollider = desc.kind == ColliderShape::Kind::Mesh
+                                 ? ComponentTypes::Cast<MeshCollider>(*b.collider)
+                                 : nullptr;
         CollisionShapeParts parts = CollisionShapeFactory::Build(
             desc, scale, meshCollider ? meshCollider->mesh.value() : nullptr, b.collider->sceneObject().name);
         b.desc = desc;

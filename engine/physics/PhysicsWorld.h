@@ -34,7 +34,7 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    int Order() const override { return -50; }
+    SystemOrder Order() const override { return SystemOrder::Physics; }
     void EarlyUpdate() override;
 
     Vec3 gravity{0.0f, -9.81f, 0.0f};

@@ -29,7 +29,7 @@ class RenderSystem : public EngineSystem {
     // The current world's render system, made on first use.
     static RenderSystem& Get();
 
-    int Order() const override { return 100; }
+    SystemOrder Order() const override { return SystemOrder::Render; }
     void PostUpdate() override;
     void Render() override;
 

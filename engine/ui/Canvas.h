@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
@@ -38,7 +39,7 @@ class Canvas : public UiRect {
     static void Visit(const SceneObject& object, F& visit) {
         if (!object.activeSelf()) return;
         for (const auto& c : object.components()) {
-            if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsAlive() && g->enabled()) visit(*g);
+            if (auto* g = ComponentTypes::Cast<UiGraphic>(*c); g && g->IsAlive() && g->enabled()) visit(*g);
         }
         for (const Transform* child : object.transform().children())
             Visit(child->sceneObject(), visit);

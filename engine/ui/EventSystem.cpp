@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
@@ -14,7 +15,7 @@ namespace {
 
 bool BlocksRaycasts(const SceneObject& object) {
     for (const auto& c : object.components()) {
-        const auto* g = dynamic_cast<const OpacityGroup*>(c.get());
+        const auto* g = ComponentTypes::Cast<const OpacityGroup>(*c);
         if (g && g->IsAlive() && g->enabled() && !g->blocksRaycasts) return false;
     }
     return true;
@@ -28,7 +29,7 @@ UiGraphic* HitInTree(const SceneObject& object, const Vec2& screen) {
         if (UiGraphic* hit = HitInTree((*it)->sceneObject(), screen)) return hit;
     }
     for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<UiGraphic*>(c.get());
+        auto* g = ComponentTypes::Cast<UiGraphic>(*c);
         if (!g || !g->IsAlive() || !g->enabled() || !g->raycastTarget) continue;
         const UiRect* rect = g->rect();
         if (rect && rect->ContainsScreenPoint(screen)) return g;
@@ -41,7 +42,7 @@ template <typename H>
 Component* FindHandler(const SceneObject& from) {
     for (const Transform* t = &from.transform(); t; t = t->parent()) {
         for (const auto& c : t->sceneObject().components()) {
-            if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
+            if (c->IsAlive() && c->isActiveAndEnabled() && ComponentTypes::Cast<H>(*c)) return c.get();
         }
     }
     return nullptr;
@@ -50,7 +51,7 @@ Component* FindHandler(const SceneObject& from) {
 template <typename H>
 H* Live(const Ref<Component>& handler) {
     Component* c = handler.Get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? ComponentTypes::Cast<H>(*c) : nullptr;
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ void EventSystem::OnPressed(const PointerState& pointer) {
         data.pointerId = pointer.id;
         data.position = pointer.pressPosition;
         data.pressPosition = pointer.pressPosition;
-        dynamic_cast<IPointerDownHandler*>(down)->OnPointerDown(data);
+        ComponentTypes::Cast<IPointerDownHandler>(*down)->OnPointerDown(data);
     }
 }
 

@@ -30,7 +30,7 @@ class EventSystem : public EngineSystem {
     static EventSystem& Get();
     EventSystem();
 
-    int Order() const override { return 0; }
+    SystemOrder Order() const override { return SystemOrder::UiEvents; }
     void EarlyUpdate() override;
 
     // The topmost raycast target at a screen point, or nullptr.

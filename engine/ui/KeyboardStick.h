@@ -15,8 +15,7 @@ class KeyboardStick : public EngineSystem {
     // Starts it in the current world.
     static void Install();
 
-    // After the UI's own pointer routing, so held keys win over a drag in the same frame.
-    int Order() const override { return 1; }
+    SystemOrder Order() const override { return SystemOrder::KeyboardStick; }
     void EarlyUpdate() override;
 
   private:

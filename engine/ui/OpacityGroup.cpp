@@ -1,5 +1,6 @@
 #include "engine/ui/OpacityGroup.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
 
 namespace peekaboo {
@@ -8,7 +9,7 @@ OpacityGroup::Effect OpacityGroup::Resolve(const SceneObject& object) {
     Effect effect;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         for (const auto& c : t->sceneObject().components()) {
-            const auto* group = dynamic_cast<const OpacityGroup*>(c.get());
+            const auto* group = ComponentTypes::Cast<const OpacityGroup>(*c);
             if (!group || !group->IsAlive() || !group->enabled()) continue;
             effect.alpha *= group->alpha;
             effect.interactable = effect.interactable && group->interactable;

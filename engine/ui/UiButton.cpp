@@ -1,5 +1,6 @@
 #include "engine/ui/UiButton.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
@@ -13,7 +14,7 @@ namespace {
 bool HasRaycastTarget(const SceneObject& object) {
     if (!object.activeSelf()) return false;
     for (const auto& c : object.components()) {
-        const auto* g = dynamic_cast<const UiGraphic*>(c.get());
+        const auto* g = ComponentTypes::Cast<const UiGraphic>(*c);
         if (g && g->IsAlive() && g->enabled() && g->raycastTarget && g->rect()) return true;
     }
     for (const Transform* child : object.transform().children()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteBatch.h"
@@ -132,11 +133,11 @@ void UiPainter::Paint(SpriteBatch& out) {
             if (!rect || graphic.FinalAlpha() <= 0.0f) return;
             const UiArea area = rect->LocalArea();
             const Mat4 m = rect->LocalToScreenMatrix();
-            if (const auto* image = dynamic_cast<const UiImage*>(&graphic)) {
+            if (const auto* image = ComponentTypes::Cast<const UiImage>(graphic)) {
                 PaintImage(*image, area, m, out);
-            } else if (const auto* text = dynamic_cast<const UiText*>(&graphic)) {
+            } else if (const auto* text = ComponentTypes::Cast<const UiText>(graphic)) {
                 PaintText(*text, area, m, out);
-            } else if (const auto* raw = dynamic_cast<const UiRawImage*>(&graphic)) {
+            } else if (const auto* raw = ComponentTypes::Cast<const UiRawImage>(graphic)) {
                 PaintRawImage(*raw, area, m, out);
             }
         });

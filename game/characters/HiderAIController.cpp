@@ -18,12 +18,9 @@ constexpr float kAgentRadius = 0.1f;
 
 void HiderAIController::Setup(Hider& driven, NavAgent& agent) {
     hider = Ref<Hider>(driven);
-    navMeshAgent = Ref<NavAgent>(agent);
-    agent.updateRotation = false;
-    agent.radius = kAgentRadius;
+    TakeAgent(agent, kAgentRadius);
     agentSpeed = agent.speed;
-    driven.OnStartGame.Subscribe(this, &HiderAIController::OnStartGame);
-    driven.OnStopGame.Subscribe(this, &HiderAIController::OnStopGame);
+    Follow(driven);
     driven.OnGetCaught.Subscribe(this, &HiderAIController::OnGetCaught);
     driven.OnGetReleased.Subscribe(this, &HiderAIController::OnGetReleased);
     driven.ToIdleState();
@@ -74,10 +71,6 @@ void HiderAIController::ToIdleState() {
     idleTime = Random::Range(kMinIdle, kMaxIdle);
 }
 
-bool HiderAIController::IsNavMeshAgentReachDestination() const {
-    return navMeshAgent && steering::HasArrived(*navMeshAgent, 0.0f);
-}
-
 void HiderAIController::Update() {
     if (!isPlaying || !hider || !navMeshAgent) return;
     const float dt = Time::deltaTime;
@@ -99,14 +92,6 @@ void HiderAIController::Update() {
         case Hider::State::Win:
             break;
     }
-}
-
-void HiderAIController::OnDestroy() {
-    if (!hider) return;
-    hider->OnStartGame.Unsubscribe(this, &HiderAIController::OnStartGame);
-    hider->OnStopGame.Unsubscribe(this, &HiderAIController::OnStopGame);
-    hider->OnGetCaught.Unsubscribe(this, &HiderAIController::OnGetCaught);
-    hider->OnGetReleased.Unsubscribe(this, &HiderAIController::OnGetReleased);
 }
 
 }  // namespace peekaboo

@@ -24,10 +24,6 @@ void HiderPlayerController::ApplyAnimationSpeed(float value) {
     if (hider) hider->SetAnimationSpeed(value);
 }
 
-void HiderPlayerController::UnfollowDriven() {
-    if (hider) Unfollow(*hider);
-}
-
 void HiderPlayerController::Update() {
     if (!isPlaying || !hider) return;
     const float yaw = _cameraControl ? _cameraControl->transform().eulerAngles().y : 0.0f;

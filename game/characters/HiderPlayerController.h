@@ -24,7 +24,6 @@ class HiderPlayerController : public PlayerDriver {
 
   protected:
     void ApplyAnimationSpeed(float value) override;
-    void UnfollowDriven() override;
 };
 
 }  // namespace peekaboo

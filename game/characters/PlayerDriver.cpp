@@ -22,10 +22,6 @@ void PlayerDriver::SetSpeedMultiplier(float value) {
     ApplyAnimationSpeed(value);
 }
 
-void PlayerDriver::OnDestroy() {
-    UnfollowDriven();
-}
-
 void PlayerDriver::SetUpMover(CharacterMover& mover, float radius) {
     characterController = Ref<CharacterMover>(mover);
     mover.center = Vec3(0.0f, 0.4f, 0.0f);

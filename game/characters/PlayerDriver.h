@@ -10,7 +10,9 @@ class ClipPlayer;
 class PlayerMovement;
 
 // What the player's hider and seeker drivers share: the capsule, the hands, the speed multiplier
-// and following the driven character's match start and stop.
+// and following the driven character's match start and stop (AgentDriver is its counterpart for
+// the computer's characters). The subscriptions end with this component: a subscriber whose object
+// is gone is dropped by the character's callback lists.
 class PlayerDriver : public Component {
   public:
     Ref<CharacterMover> characterController;
@@ -25,8 +27,6 @@ class PlayerDriver : public Component {
     void OnStopGame();
     void SetSpeedMultiplier(float value);
 
-    void OnDestroy() override;
-
   protected:
     // Shapes the player's capsule; other characters never block the player.
     void SetUpMover(CharacterMover& mover, float radius);
@@ -38,16 +38,9 @@ class PlayerDriver : public Component {
         driven.OnStartGame.Subscribe(this, &PlayerDriver::OnStartGame);
         driven.OnStopGame.Subscribe(this, &PlayerDriver::OnStopGame);
     }
-    template <typename Driven>
-    void Unfollow(Driven& driven) {
-        driven.OnStartGame.Unsubscribe(this, &PlayerDriver::OnStartGame);
-        driven.OnStopGame.Unsubscribe(this, &PlayerDriver::OnStopGame);
-    }
 
     // The driven character's animation follows the multiplier.
     virtual void ApplyAnimationSpeed(float value) = 0;
-    // Stops following the driven character, if it is still there.
-    virtual void UnfollowDriven() = 0;
 };
 
 }  // namespace peekaboo

@@ -24,14 +24,13 @@ constexpr float kMinHearTurn = 0.7f;
 constexpr float kMaxHearTurn = 1.0f;
 }  // namespace
 
+SeekerAIController::SeekerAIController() : AgentDriver(kArrivalTolerance) {}
+
 void SeekerAIController::Setup(Seeker& driven, NavAgent& agent) {
     seeker = Ref<Seeker>(driven);
-    navMeshAgent = Ref<NavAgent>(agent);
+    TakeAgent(agent, kAgentRadius);
     agent.speed *= kSpeedFactor;
-    agent.radius = kAgentRadius;
-    agent.updateRotation = false;
-    driven.OnStartGame.Subscribe(this, &SeekerAIController::OnStartGame);
-    driven.OnStopGame.Subscribe(this, &SeekerAIController::OnStopGame);
+    Follow(driven);
 }
 
 void SeekerAIController::OnStartGame() {
@@ -42,9 +41,7 @@ void SeekerAIController::OnStartGame() {
 
 void SeekerAIController::OnStopGame() {
     isPlaying = false;
-    if (!navMeshAgent) return;
-    navMeshAgent->SetVelocity(Vec3(0.0f));
-    navMeshAgent->isStopped = true;
+    StopAgent();
 }
 
 void SeekerAIController::Seek() {
@@ -66,8 +63,7 @@ void SeekerAIController::Seek(const Vec3& position) {
 void SeekerAIController::ToLookState() {
     if (!seeker || !navMeshAgent) return;
     seeker->ToLookState();
-    navMeshAgent->SetVelocity(Vec3(0.0f));
-    navMeshAgent->isStopped = true;
+    StopAgent();
     lookTime = Random::Range(kMinLook, kMaxLook);
     lookRotateSpeed = Random::Range(0, 2) == 0 ? kLookTurnRate : -kLookTurnRate;
 }
@@ -75,15 +71,13 @@ void SeekerAIController::ToLookState() {
 void SeekerAIController::ToHitState() {
     if (!seeker || !navMeshAgent) return;
     seeker->ToHitState();
-    navMeshAgent->SetVelocity(Vec3(0.0f));
-    navMeshAgent->isStopped = true;
+    StopAgent();
 }
 
 void SeekerAIController::ToHearState() {
     if (!seeker || !navMeshAgent) return;
     seeker->ToHearState();
-    navMeshAgent->SetVelocity(Vec3(0.0f));
-    navMeshAgent->isStopped = true;
+    StopAgent();
 
     const Vec3 v = hearPosition - seeker->transform().position();
     float a = std::atan2(-v.x, v.z) * math::kRad2Deg;
@@ -97,10 +91,6 @@ void SeekerAIController::ToHearState() {
 
     hearTime = Random::Range(kMinHearTurn, kMaxHearTurn);
     hearRotateSpeed = delta / hearTime;
-}
-
-bool SeekerAIController::IsNavMeshAgentReachDestination() const {
-    return navMeshAgent && steering::HasArrived(*navMeshAgent, kArrivalTolerance);
 }
 
 void SeekerAIController::Update() {
@@ -169,12 +159,6 @@ void SeekerAIController::Update() {
         ToHearState();
         return;
     }
-}
-
-void SeekerAIController::OnDestroy() {
-    if (!seeker) return;
-    seeker->OnStartGame.Unsubscribe(this, &SeekerAIController::OnStartGame);
-    seeker->OnStopGame.Unsubscribe(this, &SeekerAIController::OnStopGame);
 }
 
 }  // namespace peekaboo

@@ -21,10 +21,6 @@ void SeekerPlayerControler::ApplyAnimationSpeed(float value) {
     if (seeker) seeker->SetAnimationSpeed(value);
 }
 
-void SeekerPlayerControler::UnfollowDriven() {
-    if (seeker) Unfollow(*seeker);
-}
-
 void SeekerPlayerControler::Update() {
     if (!isPlaying || !seeker) return;
     seeker->CheckCatchHiders();

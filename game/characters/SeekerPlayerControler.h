@@ -26,7 +26,6 @@ class SeekerPlayerControler : public PlayerDriver {
 
   protected:
     void ApplyAnimationSpeed(float value) override;
-    void UnfollowDriven() override;
 };
 
 }  // namespace peekaboo

@@ -261,6 +261,20 @@ TEST_F(SeekerAI, StopGameHaltsTheSeeker) {
     EXPECT_EQ(seeker->state, S::Seek);
 }
 
+// Its subscriptions end with it: a match started or stopped after it is gone reaches nothing.
+TEST_F(SeekerAI, LeavesTheSeekersListsWhenDestroyed) {
+    StartSeeker(Vec3(5.0f, 0.0f, 0.0f));
+    seeker->StopGame();
+    SceneObject::Destroy(*ai);
+    Step();
+    EXPECT_EQ(seeker->OnStartGame.Count(), 0u);
+    EXPECT_EQ(seeker->OnStopGame.Count(), 0u);
+    seeker->StartGame();
+    Step();
+    EXPECT_TRUE(agent->isStopped) << "a dead driver's match start set the agent off";
+    seeker->StopGame();
+}
+
 struct FaceCase {
     float dt;
     float expectedYaw;
