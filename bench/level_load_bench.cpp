@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshDataInstance.h"
 #include "engine/navigation/NavSystem.h"
+#include "engine/platform/Assets.h"
 #include "game/characters/CharacterTemplates.h"
 #include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
@@ -80,19 +83,31 @@ void BM_LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
-// A level template made afresh each time (not timed), so nothing of an earlier load is reused.
+// A cold load as the game makes one: the level's file read and parsed (its plan checked), a fresh
+// template (so nothing of an earlier load is reused), its props placed, its baked navigation data
+// read and the level and its characters instantiated. Ratio: the time against 5 ms.
 void BM_ColdLoadLevel(benchmark::State& state) {
     Rig rig;
-    const LevelFile file = rig.levels.at(static_cast<size_t>(state.range(0)))->file();
+    const std::string fileName = rig.levels.at(static_cast<size_t>(state.range(0)))->file().fileName;
+    const std::string path = LevelLibrary::DefaultFolder() + "/" + fileName;
     std::shared_ptr<LevelTemplate> level;
     for (auto _ : state) {
         state.PauseTiming();
         level.reset();
-        level = std::make_shared<LevelTemplate>(file);
         state.ResumeTiming();
+        const std::optional<std::string> text = Assets::ReadText(path);
+        LevelParseResult parsed = LevelFile::Parse(text.value_or(""), fileName);
+        if (!parsed.level) {
+            state.SkipWithError(parsed.error.c_str());
+            return;
+        }
+        level = std::make_shared<LevelTemplate>(std::move(*parsed.level));
         rig.LoadOnce(state, *level);
     }
-    state.SetLabel(file.fileName);
+    state.SetLabel(fileName);
+    state.counters["ratio_to_5ms"] =
+        benchmark::Counter(0.005 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ColdLoadLevel)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 

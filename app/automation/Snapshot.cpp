@@ -7,13 +7,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiText.h"
-#include "game/characters/CharacterManager.h"
 #include "game/characters/HidePositionManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/PaintPuddle.h"
@@ -24,18 +22,11 @@
 #include "game/data/UserData.h"
 #include "game/match/CharacterPoints.h"
 #include "game/match/CoinController.h"
-#include "game/match/GameFlow.h"
 #include "game/match/LevelController.h"
+#include "game/match/MatchReadout.h"
+#include "game/match/MatchState.h"
 #include "game/scenes/GameAudio.h"
-#include "game/screens/LoseView.h"
-#include "game/screens/PlayView.h"
-#include "game/screens/RateView.h"
-#include "game/screens/SettingsController.h"
-#include "game/screens/ShopView.h"
-#include "game/screens/StartView.h"
-#include "game/screens/ToastMessage.h"
-#include "game/screens/TutorialView.h"
-#include "game/screens/WinView.h"
+#include "game/screens/ScreenReadout.h"
 
 namespace peekaboo {
 
@@ -50,19 +41,6 @@ Json Vec(const Vec3& v) {
 // Signed angle in (-180, 180].
 float Signed(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
-}
-
-template <typename T>
-T* Find() {
-    return World::Get().FindObjectOfType<T>(true);
-}
-
-bool Shown(const Component* c) {
-    return c && c->sceneObject().ActiveInHierarchy();
-}
-
-Json Text(const Ref<UiText>& text) {
-    return text ? Json(text->text) : Json(nullptr);
 }
 
 const char* HiderStateName(Hider::State s) {
@@ -99,26 +77,27 @@ const char* SeekerStateName(Seeker::State s) {
     return "Start";
 }
 
-Json MatchJson(const GameFlow* flow) {
-    if (!flow) return nullptr;
+Json MatchJson(const MatchReadout& match) {
+    if (!match) return nullptr;
+    const MatchState& state = match.state();
     Json m;
-    m["mode"] = flow->mode == GameMode::Hide ? "Hide" : "Seek";
+    m["mode"] = state.mode == GameMode::Hide ? "Hide" : "Seek";
     m["level"] = UserData::current ? Json(UserData::current->level) : Json(nullptr);
-    m["time"] = flow->time;
-    m["isPlaying"] = flow->isPlaying;
-    m["isCountdownPlayingTime"] = flow->isCountdownPlayingTime;
-    m["gameEnd"] = flow->gameEnd;
-    m["caughtHiderCount"] = flow->caughtHiderCount;
-    m["rescuedHiderCount"] = flow->rescuedHiderCount;
-    m["collectedCoin"] = flow->collectedCoin;
-    m["minCaughtHiderCount"] = flow->minCaughtHiderCount;
-    m["useSpeedBoost"] = flow->useSpeedBoost;
+    m["time"] = state.time;
+    m["isPlaying"] = state.isPlaying;
+    m["isCountdownPlayingTime"] = state.isCountdownPlayingTime;
+    m["gameEnd"] = state.gameEnd;
+    m["caughtHiderCount"] = state.caughtHiderCount;
+    m["rescuedHiderCount"] = state.rescuedHiderCount;
+    m["collectedCoin"] = state.collectedCoin;
+    m["minCaughtHiderCount"] = state.minCaughtHiderCount;
+    m["useSpeedBoost"] = state.useSpeedBoost;
     return m;
 }
 
-Json SeekerJson(CharacterManager* roster) {
-    if (!roster || !roster->seeker) return nullptr;
-    Seeker& s = *roster->seeker;
+Json SeekerJson(const MatchReadout& match) {
+    if (!match.seeker()) return nullptr;
+    const Seeker& s = *match.seeker();
     Json j;
     j["position"] = Vec(s.transform().position());
     j["yaw"] = math::Yaw(s.transform().rotation());
@@ -129,13 +108,13 @@ Json SeekerJson(CharacterManager* roster) {
     return j;
 }
 
-Json HidersJson(CharacterManager* roster) {
+Json HidersJson(const MatchReadout& match) {
     Json list = Json::array();
-    if (!roster) return list;
-    for (size_t i = 0; i < roster->hiders.size(); ++i) {
-        const Ref<Hider>& ref = roster->hiders[i];
+    const std::vector<Ref<Hider>>& hiders = match.hiders();
+    for (size_t i = 0; i < hiders.size(); ++i) {
+        const Ref<Hider>& ref = hiders[i];
         if (!ref) continue;
-        Hider& h = *ref;
+        const Hider& h = *ref;
         Json j;
         j["index"] = i;
         j["position"] = Vec(h.transform().position());
@@ -164,9 +143,9 @@ Json CoinsJson() {
     return list;
 }
 
-Json CameraJson(const GameFlow* flow) {
-    if (!flow || !flow->gameCamera) return nullptr;
-    const Transform& t = flow->gameCamera->transform();
+Json CameraJson(const MatchReadout& match) {
+    if (!match.camera()) return nullptr;
+    const Transform& t = *match.camera();
     Vec3 e = t.eulerAngles();
     Json j;
     j["position"] = Vec(t.position());
@@ -179,76 +158,50 @@ Json Service(Json (*getter)()) {
     return getter ? getter() : Json(nullptr);
 }
 
-Json ScreensJson() {
-    auto* start = Find<StartView>();
-    auto* play = Find<PlayView>();
-    auto* win = Find<WinView>();
-    auto* lose = Find<LoseView>();
-    auto* tutorial = Find<TutorialView>();
+Json ScreensJson(const ScreenReadout& screens) {
     Json s;
-    bool startShown =
-        Shown(start) && (!start->inactiveOnPlayGame || start->inactiveOnPlayGame->ActiveInHierarchy());
-    s["start"] = startShown;
-    // The in-match display: its top bar shows from the match start to its end.
-    s["play"] = Shown(play) && (!play->topObject || play->topObject->ActiveInHierarchy());
-    s["win"] = Shown(win);
-    s["lose"] = Shown(lose);
-    s["rate"] = Shown(Find<RateView>());
-    s["shop"] = Shown(Find<ShopView>());
-    s["settings"] = Shown(Find<SettingsController>());
-    bool tutorialOpen = tutorial && tutorial->IsOpen();
-    s["tutorial"] = tutorialOpen;
-    const char* page = tutorialOpen ? tutorial->Page() : nullptr;
-    s["tutorialPage"] = page ? Json(page) : Json(nullptr);
+    s["start"] = screens.start;
+    s["play"] = screens.play;
+    s["win"] = screens.win;
+    s["lose"] = screens.lose;
+    s["rate"] = screens.rate;
+    s["shop"] = screens.shop;
+    s["settings"] = screens.settings;
+    s["tutorial"] = screens.tutorial;
+    s["tutorialPage"] = screens.tutorialPage ? Json(screens.tutorialPage) : Json(nullptr);
     s["ad"] = Service(ServiceSnapshot::adOnScreen);
     s["banner"] = ServiceSnapshot::banner ? ServiceSnapshot::banner() : Json(false);
-    auto toast = ToastMessage::Current();
-    s["toast"] = toast ? Json(*toast) : Json(nullptr);
+    s["toast"] = screens.toast ? Json(*screens.toast) : Json(nullptr);
     return s;
 }
 
-Json TextsJson() {
-    auto* start = Find<StartView>();
-    auto* play = Find<PlayView>();
-    auto* win = Find<WinView>();
+Json TextsJson(const ScreenReadout& screens) {
     Json t;
-    t["start.level"] = start ? Text(start->textLevel) : Json(nullptr);
-    t["start.coin"] = start ? Text(start->textCoin) : Json(nullptr);
-    t["play.time"] = play ? Text(play->textTime) : Json(nullptr);
-    t["play.countdown"] = play ? Text(play->textCountdown) : Json(nullptr);
-    t["win.total"] = win ? Text(win->textTotalReward) : Json(nullptr);
-    t["win.rescue"] = win ? Text(win->textRescue) : Json(nullptr);
-    t["win.rescueReward"] = win ? Text(win->textRescueReward) : Json(nullptr);
-    t["win.collected"] = win ? Text(win->textCollectedReward) : Json(nullptr);
-    t["win.multiply"] = win ? Text(win->textMultiply) : Json(nullptr);
+    for (const auto& [name, text] : screens.texts) {
+        t[name] = text ? Json(*text) : Json(nullptr);
+    }
     return t;
 }
 
-Json RateJson() {
-    auto* rate = Find<RateView>();
-    if (!Shown(rate)) return nullptr;
+Json RateJson(const ScreenReadout& screens) {
+    if (!screens.rateStars) return nullptr;
     Json j;
-    j["stars"] = rate->starScore;
+    j["stars"] = *screens.rateStars;
     return j;
 }
 
-Json ShopJson() {
-    auto* shop = Find<ShopView>();
-    if (!Shown(shop)) return nullptr;
-    auto shown = [](const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); };
+Json ShopJson(const ScreenReadout& screens) {
+    if (!screens.shopShown) return nullptr;
+    const ScreenReadout::Shop& shop = *screens.shopShown;
     Json j;
-    j["tab"] = shop->_isHider ? "hider" : "seeker";
-    j["viewed"] = shop->_characterID;
+    j["tab"] = shop.hiderTab ? "hider" : "seeker";
+    j["viewed"] = shop.viewed;
     j["selected"] = {{"hider", SkinStore::Selected(SkinRole::Hider)},
                      {"seeker", SkinStore::Selected(SkinRole::Seeker)}};
-    j["unlocked"] = {
-        {"hider", SkinStore::UnlockedSkins(SkinRole::Hider, static_cast<int>(shop->_listAvatarHider.size()))},
-        {"seeker",
-         SkinStore::UnlockedSkins(SkinRole::Seeker, static_cast<int>(shop->_listAvatarSeeker.size()))}};
-    j["buttons"] = {{"buy", shown(shop->_btCash)},
-                    {"video", shown(shop->_btVideo)},
-                    {"select", shown(shop->_btSelect)},
-                    {"selected", shown(shop->_btSelected)}};
+    j["unlocked"] = {{"hider", SkinStore::UnlockedSkins(SkinRole::Hider, shop.hiderSkins)},
+                     {"seeker", SkinStore::UnlockedSkins(SkinRole::Seeker, shop.seekerSkins)}};
+    j["buttons"] = {
+        {"buy", shop.buy}, {"video", shop.video}, {"select", shop.select}, {"selected", shop.selected}};
     return j;
 }
 
@@ -284,9 +237,8 @@ Json ButtonsJson() {
 }  // namespace
 
 Json BuildSnapshot() {
-    auto* flow = Find<GameFlow>();
-    CharacterManager* roster =
-        CharacterManager::IsInstanceExisting() ? &CharacterManager::Instance() : nullptr;
+    const MatchReadout match = MatchReadout::Current();
+    const ScreenReadout screens = ScreenReadout::Read();
     Json s;
     s["ok"] = true;
     s["scene"] = SceneManager::ActiveSceneName();
@@ -294,27 +246,27 @@ Json BuildSnapshot() {
     s["time"] = Time::time;
     s["realtime"] = Time::unscaledTime;
     s["timeScale"] = Time::timeScale;
-    s["match"] = MatchJson(flow);
-    s["seeker"] = SeekerJson(roster);
-    s["hiders"] = HidersJson(roster);
+    s["match"] = MatchJson(match);
+    s["seeker"] = SeekerJson(match);
+    s["hiders"] = HidersJson(match);
     s["coins"] = CoinsJson();
-    s["camera"] = CameraJson(flow);
-    s["screens"] = ScreensJson();
-    s["texts"] = TextsJson();
+    s["camera"] = CameraJson(match);
+    s["screens"] = ScreensJson(screens);
+    s["texts"] = TextsJson(screens);
     s["buttons"] = ButtonsJson();
     s["ads"] = Service(ServiceSnapshot::ads);
     s["remoteConfig"] = Service(ServiceSnapshot::remoteConfig);
     s["analyticsReady"] = ServiceSnapshot::analyticsReady ? ServiceSnapshot::analyticsReady() : Json(false);
-    s["shop"] = ShopJson();
-    s["rate"] = RateJson();
+    s["shop"] = ShopJson(screens);
+    s["rate"] = RateJson(screens);
     s["audio"] = AudioJson();
     return s;
 }
 
 Json BuildLevelLayout() {
-    auto* flow = Find<GameFlow>();
-    if (!flow || !flow->levelInstance) return nullptr;
-    LevelController& level = *flow->levelInstance;
+    const LevelController* found = MatchReadout::Current().level();
+    if (!found) return nullptr;
+    const LevelController& level = *found;
     Json out;
     Json walls = Json::array();
     for (BoxCollider* box : level.sceneObject().GetComponentsInChildren<BoxCollider>(true)) {

@@ -37,9 +37,17 @@ class AudioSource : public Component {
     // The mixing step, called by the AudioSystem: adds `frames` samples at `outputRate` into `out`
     // and advances. Returns false once the clip has run out (the source has stopped).
     bool MixInto(float* out, int frames, int outputRate, float masterGain);
+    // Advances as MixInto would without producing a sample, for a device nobody hears: clips end
+    // and loops come round at the same moments.
+    bool Advance(int frames, int outputRate);
 
   private:
     friend class AudioSystem;
+    // Samples of the clip per output sample.
+    double Step(int outputRate) const;
+    // Ends the clip past its end, or brings a loop round; false once stopped.
+    bool WrapOrStop(double count);
+
     // The clip taken at Play: the mix never sees `clip` change (or vanish) under it.
     std::shared_ptr<const AudioClip> playingClip_;
     bool playing_ = false;

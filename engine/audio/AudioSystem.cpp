@@ -42,6 +42,13 @@ void AudioSystem::Mix(float* out, int frames) {
     std::erase_if(playing_, [](AudioSource* s) { return !s->isPlaying(); });
 }
 
+void AudioSystem::Advance(int frames) {
+    const int rate = device_->sampleRate();
+    for (AudioSource* source : playing_)
+        source->Advance(frames, rate);
+    std::erase_if(playing_, [](AudioSource* s) { return !s->isPlaying(); });
+}
+
 void AudioSystem::Render() {
     device_->Update(Time::unscaledDeltaTime);
 }

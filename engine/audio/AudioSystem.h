@@ -30,6 +30,9 @@ class AudioSystem : public EngineSystem {
     // The mixing callback: fills `out` with `frames` mono samples at the device's rate, the sum of
     // every playing source, and advances them; sources whose clip ran out stop.
     void Mix(float* out, int frames);
+    // What a device that plays nothing calls instead: the sources move on by `frames` samples at
+    // the device's rate and those whose clip ran out stop, with no sample mixed.
+    void Advance(int frames);
 
     void Render() override;
 

@@ -11,9 +11,7 @@ namespace {
 constexpr int kBlockFrames = 1024;
 }  // namespace
 
-NullAudioDevice::NullAudioDevice(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 48000) {
-    buffer_.resize(kBlockFrames);
-}
+NullAudioDevice::NullAudioDevice(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 48000) {}
 
 void NullAudioDevice::Update(float realDelta) {
     lastPeak_ = 0.0f;
@@ -22,6 +20,14 @@ void NullAudioDevice::Update(float realDelta) {
     // and flooring every frame would make a one-second clip end a frame late.
     elapsed_ += static_cast<double>(std::max(0.0f, realDelta));
     long long frames = std::llround(elapsed_ * sampleRate_) - framesMixed_;
+    if (!metering_) {
+        if (frames > 0) {
+            system_->Advance(static_cast<int>(frames));
+            framesMixed_ += frames;
+        }
+        return;
+    }
+    buffer_.resize(kBlockFrames);  // once, on the first metered frame
     while (frames > 0) {
         const int block = static_cast<int>(std::min<long long>(frames, kBlockFrames));
         system_->Mix(buffer_.data(), block);

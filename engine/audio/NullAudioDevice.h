@@ -6,8 +6,10 @@
 
 namespace peekaboo {
 
-// No sound card: every frame it mixes as many samples as the real time that passed holds and
-// throws them away, so clips "play" for exactly their length and their levels can be checked.
+// No sound card: every frame the sources move on by as many samples as the real time that passed
+// holds, so clips "play" for exactly their length. Nobody hears it, so nothing is mixed unless
+// metering is on (tests that check levels turn it on): then the samples are mixed and thrown away,
+// keeping the loudest.
 class NullAudioDevice : public AudioDevice {
   public:
     explicit NullAudioDevice(int sampleRate = 48000);
@@ -22,7 +24,9 @@ class NullAudioDevice : public AudioDevice {
     void Close() override { system_ = nullptr; }
     void Update(float realDelta) override;
 
-    // Loudest absolute sample of the last Update, and samples mixed so far.
+    // Mixes the samples too, so lastPeak measures them.
+    void SetMetering(bool on) { metering_ = on; }
+    // Loudest absolute sample of the last Update (0 without metering), and samples played so far.
     float lastPeak() const { return lastPeak_; }
     long long framesMixed() const { return framesMixed_; }
 
@@ -32,6 +36,7 @@ class NullAudioDevice : public AudioDevice {
     std::vector<float> buffer_;  // one block, made once
     double elapsed_ = 0.0;       // real seconds since the device opened
     float lastPeak_ = 0.0f;
+    bool metering_ = false;
     long long framesMixed_ = 0;
 };
 

@@ -51,8 +51,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions only note that this type has no such step, so the frame loop
+    // stops calling it (they are never called from an override).
+    virtual void Update() { hasNoUpdate_ = true; }
+    virtual void LateUpdate() { hasNoLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -82,6 +84,7 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class World;
+    friend class UpdateLists;
     friend class ComponentTypes;
 
     template <typename T>
@@ -98,6 +101,13 @@ class Component : public Object {
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable called, OnDisable not yet
     bool destroyQueued_ = false;
+    // The World's update lists: creation order, and which lists hold this component.
+    std::uint64_t order_ = 0;
+    bool inStartList_ = false;
+    bool inUpdateList_ = false;
+    bool inLateUpdateList_ = false;
+    bool hasNoUpdate_ = false;
+    bool hasNoLateUpdate_ = false;
 };
 
 }  // namespace peekaboo

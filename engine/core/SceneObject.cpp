@@ -52,6 +52,7 @@ void SceneObject::RefreshComponent(Component& c) {
     bool shouldBeEnabled = inHierarchy && c.enabled_ && c.awoken_;
     if (shouldBeEnabled && !c.enabledState_) {
         c.enabledState_ = true;
+        World::Get().Enabled(c);
         c.OnEnable();
     } else if (!shouldBeEnabled && c.enabledState_) {
         c.enabledState_ = false;

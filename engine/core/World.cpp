@@ -64,27 +64,12 @@ void World::DestroyScene(Scene& scene) {
 }
 
 void World::RunStartAndUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->IsAlive() || c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->Start();
-    }
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->IsAlive() || !c->started_ || !c->isActiveAndEnabled()) continue;
-        c->Update();
-    }
+    updateLists_.RunStart();
+    updateLists_.RunUpdate();
 }
 
 void World::RunLateUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->IsAlive() || !c->started_ || !c->isActiveAndEnabled()) continue;
-        c->LateUpdate();
-    }
+    updateLists_.RunLateUpdate();
 }
 
 void World::BroadcastPause(bool paused) {
@@ -218,6 +203,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::PruneComponents() {
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    updateLists_.PruneDead();
 }
 
 }  // namespace peekaboo

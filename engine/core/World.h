@@ -12,6 +12,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/UpdateLists.h"
 
 namespace peekaboo {
 
@@ -38,7 +39,13 @@ class World {
     std::vector<Scene*> LoadedScenes() const;
 
     // Components, in creation order.
-    void Register(Component& component) { components_.push_back(&component); }
+    void Register(Component& component) {
+        updateLists_.Assign(component);
+        components_.push_back(&component);
+    }
+    // The component became active and enabled: it joins the frame's start or update lists.
+    void Enabled(Component& component) { updateLists_.Enabled(component); }
+    const UpdateLists& updateLists() const { return updateLists_; }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
@@ -113,6 +120,7 @@ class World {
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<Component*> components_;
+    UpdateLists updateLists_;
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     RoutineScheduler routines_;

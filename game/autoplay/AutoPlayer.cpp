@@ -56,7 +56,7 @@ void AutoPlayer::OnDisable() {
 }
 
 bool AutoPlayer::InMatch() const {
-    return flow_ && flow_->isPlaying && !flow_->gameEnd;
+    return flow_ && flow_->state.isPlaying && !flow_->state.gameEnd;
 }
 
 void AutoPlayer::Update() {
@@ -79,7 +79,7 @@ void AutoPlayer::TrackMatch() {
         if (!InMatch()) return;
         match_ = MatchRecord{};
         match_.active = true;
-        match_.mode = flow_->mode;
+        match_.mode = flow_->state.mode;
         match_.level = UserData::current ? UserData::current->level : 0;
         match_.startTime = Time::time;
         ++matchNumber_;
@@ -88,8 +88,8 @@ void AutoPlayer::TrackMatch() {
         return;
     }
     if (!match_.ended) {
-        if (!flow_->gameEnd) {
-            if (!flow_->isPlaying) {
+        if (!flow_->state.gameEnd) {
+            if (!flow_->state.isPlaying) {
                 Log::Warning("Autoplay match {} was left without an outcome", matchNumber_);
                 match_.active = false;
             }

@@ -124,7 +124,7 @@ void MatchDriver::Drive(GameFlow& flow, CharacterManager& roster, float dt) {
         if (aim_ == Aim::Hunt) goal_ = seenWhere_[static_cast<size_t>(huntIndex_)];
     }
     // The seeker stands still until the countdown ends, but may look around already.
-    const bool canWalk = mode_ == GameMode::Hide || flow.isCountdownPlayingTime;
+    const bool canWalk = mode_ == GameMode::Hide || flow.state.isCountdownPlayingTime;
     Steer(here, *holder, *rig, canWalk, dt);
 }
 

@@ -216,7 +216,9 @@ LevelParseResult LevelFile::Parse(std::string_view text, std::string_view fileNa
         return result;
     }
     level.fileName = std::string(fileName);
-    const std::string broken = LevelLayout(level).Check();
+    // Without the props: they are placed only where they keep a sound level sound, and a level that
+    // fails without them gets no blocking ones, so the verdict is the same without placing them.
+    const std::string broken = LevelLayout(level, false).Check();
     if (!broken.empty()) {
         result.error = fmt::format("{}: {}", fileName, broken);
         return result;

@@ -40,6 +40,17 @@ constexpr float kWalkClearance = LevelLayout::kCharacterRadius + 0.15f;
 }  // namespace
 
 LevelLayout::LevelLayout(const LevelFile& level, bool withProps) : level_(level) {
+    AddWallsAndDoors();
+    if (withProps) AddProps(LevelProps::Place(level));
+}
+
+LevelLayout::LevelLayout(const LevelFile& level, const std::vector<LevelProp>& props) : level_(level) {
+    AddWallsAndDoors();
+    AddProps(props);
+}
+
+void LevelLayout::AddWallsAndDoors() {
+    const LevelFile& level = level_;
     const float w = level.size.x;
     const float d = level.size.y;
     const float t = level.wallThickness;
@@ -81,8 +92,10 @@ LevelLayout::LevelLayout(const LevelFile& level, bool withProps) : level_(level)
     solids.swap(boxes_);
     for (const LevelBox& box : solids)
         AddSolid(box);
-    if (!withProps) return;
-    for (const LevelProp& prop : LevelProps::Place(level)) {
+}
+
+void LevelLayout::AddProps(const std::vector<LevelProp>& props) {
+    for (const LevelProp& prop : props) {
         if (!prop.blocking || prop.onWallAt > 0.0f) continue;
         AddSolid({LevelBoxKind::Prop,
                   {prop.at.x, prop.height * 0.5f, prop.at.y},

@@ -22,6 +22,8 @@ struct LevelBox {
 // The solid geometry of a level file (floor, outer walls, inner walls, blocks, door leaves) and the
 // plan checks made on it at load: clearance around the points characters stand on, and whether
 // they can walk from the spawn ring to every hiding point and coin.
+struct LevelProp;
+
 class LevelLayout {
   public:
     static constexpr float kCharacterRadius = 0.5f;
@@ -33,6 +35,8 @@ class LevelLayout {
     // Keeps a reference to the level: the layout must not outlive it. With props, the level's
     // blocking props stand in it as solids too.
     explicit LevelLayout(const LevelFile& level, bool withProps = true);
+    // With props placed already (LevelProps::Place of the same level), so they are not placed again.
+    LevelLayout(const LevelFile& level, const std::vector<LevelProp>& props);
 
     // One more solid standing in the arena, and taking the last one away again.
     void AddSolid(const LevelBox& box);
@@ -51,6 +55,8 @@ class LevelLayout {
     std::string Check() const;
 
   private:
+    void AddWallsAndDoors();
+    void AddProps(const std::vector<LevelProp>& props);
     float ClearanceFrom(Vec2 p, size_t first) const;
     bool WalkableFrom(Vec2 start, const std::vector<Vec2>& targets, size_t& firstUnreached) const;
 

@@ -27,12 +27,27 @@ void Synthesiser::AddPluck(float start, float length, float hz, float gain) {
     const std::size_t first = SampleAt(start);
     const std::size_t count = SampleAt(length);
     Reach(first + count);
+    // The sine turns as a unit phasor and the fade as a running product: a multiply-add a sample
+    // instead of two sines and an exponential (the music is mostly plucks). In double, so a long
+    // note neither drifts in pitch nor in level.
+    const double turn = static_cast<double>(kTwoPi) * hz / kSampleRate;
+    const double turnCos = std::cos(turn);
+    const double turnSin = std::sin(turn);
+    const double fade = std::exp(-4.0 / (static_cast<double>(length) * kSampleRate));
+    double re = 1.0;  // cos of the phase
+    double im = 0.0;  // sin of the phase
+    double decay = 1.0;
+    float* out = samples_.data() + first;
+    const std::size_t attackEnd = std::min(count, SampleAt(0.01f) + 1);
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = TimeOf(i);
-        const float attack = std::min(1.0f, t / 0.01f);
-        const float decay = std::exp(-4.0f * t / length);
-        const float tone = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * 2.0f * hz * t);
-        samples_[first + i] += gain * attack * decay * tone;
+        // The attack is a ramp over its first 10 ms, then 1.
+        const float attack = i < attackEnd ? std::min(1.0f, TimeOf(i) / 0.01f) : 1.0f;
+        const double tone = im * (1.0 + 0.6 * re);  // sin x + 0.3 sin 2x, as sin 2x = 2 sin x cos x
+        out[i] += gain * attack * static_cast<float>(decay * tone);
+        const double nextRe = re * turnCos - im * turnSin;
+        im = re * turnSin + im * turnCos;
+        re = nextRe;
+        decay *= fade;
     }
 }
 
@@ -50,14 +65,31 @@ void Synthesiser::AddSweep(float start, float seconds, float fromHz, float toHz,
     const std::size_t first = SampleAt(start);
     const std::size_t count = SampleAt(seconds);
     Reach(first + count);
-    float phase = 0.0f;
+    // The pitch glides linearly, so the phase step grows by the same amount every sample: the
+    // phasor turns by a step that itself turns by a fixed angle, with no sine in the loop.
+    const double slope = (static_cast<double>(toHz) - fromHz) / seconds / kSampleRate;  // Hz a sample
+    const double perHz = static_cast<double>(kTwoPi) / kSampleRate;
+    const double firstStep = perHz * fromHz;
+    const double stepGrowth = perHz * slope;
+    double re = 1.0;
+    double im = 0.0;
+    double stepRe = std::cos(firstStep);
+    double stepIm = std::sin(firstStep);
+    const double growRe = std::cos(stepGrowth);
+    const double growIm = std::sin(stepGrowth);
+    const double fade = std::exp(-static_cast<double>(decayPerSecond) / kSampleRate);
+    double decay = 1.0;
+    float* out = samples_.data() + first;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = TimeOf(i);
-        const float hz = fromHz + (toHz - fromHz) * (t / seconds);
-        phase += kTwoPi * hz / kSampleRate;
-        const float attack = std::fmin(1.0f, t / 0.005f);
-        samples_[first + i] +=
-            gain * attack * std::exp(-t * decayPerSecond) * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+        const double nextRe = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = nextRe;
+        const double nextStepRe = stepRe * growRe - stepIm * growIm;
+        stepIm = stepRe * growIm + stepIm * growRe;
+        stepRe = nextStepRe;
+        const float attack = std::fmin(1.0f, TimeOf(i) / 0.005f);
+        out[i] += gain * attack * static_cast<float>(decay * im * (1.0 + 0.6 * re));
+        decay *= fade;
     }
 }
 

@@ -19,7 +19,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiText.h"
-#include "game/ads/AdManager.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
@@ -38,6 +37,8 @@
 #include "game/match/CoinController.h"
 #include "game/match/LevelController.h"
 #include "game/match/MatchDrivers.h"
+#include "game/match/MatchRules.h"
+#include "game/match/ScreenNavigation.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -60,9 +61,10 @@ constexpr float kSeekerEyeHeight = MatchDrivers::kSeekerEyeHeight;
 void GameFlow::Start() {
     Time::targetFrameRate = 50;
     UserData::Load(false);
-    characterManager = Ref<CharacterManager>(&CharacterManager::Instance());
+    state.characterManager = Ref<CharacterManager>(&CharacterManager::Instance());
     CoinController::CoinCollectedEvent.Subscribe(this, &GameFlow::OnCoinCollected);
 
+    Navigation();
     // A slot may fire after this controller is gone (a scene change mid-click); then it does nothing.
     Ref<GameFlow> self(this);
     auto bind = [self](void (GameFlow::*op)()) {
@@ -100,20 +102,12 @@ void GameFlow::LoadLevel() {
     }
     // A level number below 1 is bad data; the index must still land on a template.
     const int index = static_cast<int>(((std::int64_t{level} - 1) % count + count) % count);
-    levelInstance = levelTemplates[static_cast<size_t>(index)](sceneObject().scene());
-    LevelController& lc = *levelInstance;
+    state.levelInstance = levelTemplates[static_cast<size_t>(index)](sceneObject().scene());
+    LevelController& lc = *state.levelInstance;
 
-    currentNavMeshDataInstance = World::Get().GetSystem<NavSystem>().AddNavMeshData(lc.navMeshData);
+    state.currentNavMeshDataInstance = World::Get().GetSystem<NavSystem>().AddNavMeshData(lc.navMeshData);
 
-    isPlaying = false;
-    isCountdownPlayingTime = false;
-    minCaughtHiderCount = static_cast<int>(lc.minHiderSeekCount);
-    time = lc.duration + 0.25f;
-    caughtHiderCount = 0;
-    rescuedHiderCount = 0;
-    paidCatchCount = 0;
-    collectedCoin = 0;
-    gameEnd = false;
+    MatchRules::ResetForLevel(state, lc.duration, lc.minHiderSeekCount);
 
     playView->SetCount(0, true);
 
@@ -128,22 +122,23 @@ void GameFlow::LoadLevel() {
     startView->SetLevel(level);
     startView->SetCoin(UserData::current->coin);
 
-    characterManager->Spawn();
-    if (!characterManager->seeker || characterManager->hiders.size() != CharacterManager::kHiderCount) {
+    state.characterManager->Spawn();
+    if (!state.characterManager->seeker ||
+        state.characterManager->hiders.size() != CharacterManager::kHiderCount) {
         Log::Error("The characters of level {} could not be made", level);
         return;
     }
-    for (const Ref<Hider>& hider : characterManager->hiders) {
+    for (const Ref<Hider>& hider : state.characterManager->hiders) {
         hider->OnGetCaught.Subscribe(this, &GameFlow::OnHiderGetCaught);
         hider->OnGetReleased.Subscribe(this, &GameFlow::OnHiderGetReleased);
     }
     Log::Info("Level {} loaded ({})", level, lc.levelName);
 
     CharacterPoints& points = *lc.characterPoints;
-    Seeker& seeker = *characterManager->seeker;
+    Seeker& seeker = *state.characterManager->seeker;
     SetTransform(seeker, points.GetPosition(-1));
-    for (size_t i = 0; i < characterManager->hiders.size() && i < std::size(kHiderRingPoints); ++i) {
-        SetTransform(*characterManager->hiders[i], points.GetPosition(kHiderRingPoints[i]));
+    for (size_t i = 0; i < state.characterManager->hiders.size() && i < std::size(kHiderRingPoints); ++i) {
+        SetTransform(*state.characterManager->hiders[i], points.GetPosition(kHiderRingPoints[i]));
     }
 
     _cameraControl->Setup(seeker.sceneObject(), seeker._cameraPos ? *seeker._cameraPos : seeker.sceneObject(),
@@ -187,16 +182,16 @@ void GameFlow::ClearLevel() {
         Transform& rest = _firstPosCamera->transform();
         gameCamera->transform().SetPositionAndRotation(rest.position(), rest.rotation());
     }
-    characterManager->Clear();
+    state.characterManager->Clear();
     _cameraControl->OnClear();
     RemoveNavMeshData();
-    if (levelInstance) SceneObject::Destroy(levelInstance->sceneObject());
-    levelInstance = nullptr;
+    if (state.levelInstance) SceneObject::Destroy(state.levelInstance->sceneObject());
+    state.levelInstance = nullptr;
 }
 
 void GameFlow::RemoveNavMeshData() {
-    if (currentNavMeshDataInstance.valid()) currentNavMeshDataInstance.Remove();
-    currentNavMeshDataInstance = NavMeshDataInstance();
+    if (state.currentNavMeshDataInstance.valid()) state.currentNavMeshDataInstance.Remove();
+    state.currentNavMeshDataInstance = NavMeshDataInstance();
 }
 
 void GameFlow::OnDestroy() {
@@ -204,12 +199,10 @@ void GameFlow::OnDestroy() {
     // The coins' list lives for the whole run; a later match scene must not find this one in it.
     CoinController::CoinCollectedEvent.Unsubscribe(this, &GameFlow::OnCoinCollected);
     Tracker::OnAnalyticsReady.Unsubscribe(this, &GameFlow::OnAnalyticsReady);
-    if (AdManager::IsInstanceExisting())
-        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
 }
 
 void GameFlow::OnPlayModeHide() {
-    mode = GameMode::Hide;
+    state.mode = GameMode::Hide;
     const int played = Preferences::GetInt(ConstManager::HideMode, 0);
     if (played <= 0) {
         _tutorial->SetActive(true);
@@ -222,7 +215,7 @@ void GameFlow::OnPlayModeHide() {
 }
 
 void GameFlow::OnPlayModeSeek() {
-    mode = GameMode::Seek;
+    state.mode = GameMode::Seek;
     const int played = Preferences::GetInt(ConstManager::SeekMode, 0);
     if (played <= 0) {
         _tutorial->SetActive(true);
@@ -240,25 +233,23 @@ void GameFlow::OnLetgo() {
 }
 
 void GameFlow::OnGameStart() {
-    if (!levelInstance || !characterManager->seeker || characterManager->hiders.empty()) {
+    if (!state.levelInstance || !state.characterManager->seeker || state.characterManager->hiders.empty()) {
         Log::Error("A match cannot start: no level is loaded");
         return;
     }
-    isPlaying = true;
-    gameEnd = false;
+    const float duration = state.levelInstance->duration;
+    MatchRules::Begin(state, duration);
     if (_btShop) _btShop->SetActive(false);
     StartRoutine(StartCharacterDelay(0.5f), kCharacterDelayRoutine);
     startView->Close();
-    Seeker& seeker = *characterManager->seeker;
+    Seeker& seeker = *state.characterManager->seeker;
     playView->seeker = Ref<Seeker>(&seeker);
 
-    const float duration = levelInstance->duration;
-    time = duration + 0.25f;
-    playView->OnGameStart(mode, duration);
+    playView->OnGameStart(state.mode, duration);
 
     CameraController* rig = gameCamera ? gameCamera->GetComponent<CameraController>() : nullptr;
-    if (mode == GameMode::Seek) {
-        playView->SetMinCaught(minCaughtHiderCount);
+    if (state.mode == GameMode::Seek) {
+        playView->SetMinCaught(state.minCaughtHiderCount);
         StartRoutine(Countdown([this] { OnCountdownCompletedSeek(); }), kCountdownRoutine);
         Transform& t = seeker.transform();
         AnimationController* body = seeker.SeekerAnimator();
@@ -268,7 +259,7 @@ void GameFlow::OnGameStart() {
     } else {
         playView->SetMinCaught(CharacterManager::kHiderCount);
         StartRoutine(Countdown([this] { OnCountdownCompletedHide(); }), kCountdownRoutine);
-        Hider& player = *characterManager->hiders[0];
+        Hider& player = *state.characterManager->hiders[0];
         Transform& t = player.transform();
         const size_t skin = SkinStore::SelectedChecked(SkinRole::Hider, player.animator.size());
         if (rig && skin < player.animator.size() && player.animator[skin]) {
@@ -279,7 +270,7 @@ void GameFlow::OnGameStart() {
 }
 
 void GameFlow::OnGameEnd() {
-    isPlaying = false;
+    state.isPlaying = false;
 }
 
 Routine GameFlow::Countdown(std::function<void()> onCompleted) {
@@ -308,20 +299,20 @@ void GameFlow::ShowVisualiser(Seeker& seeker) {
 }
 
 void GameFlow::OnCountdownCompletedHide() {
-    isCountdownPlayingTime = true;
-    Seeker& seeker = *characterManager->seeker;
+    state.isCountdownPlayingTime = true;
+    Seeker& seeker = *state.characterManager->seeker;
     seeker.StartGame();
     ShowVisualiser(seeker);
 }
 
 void GameFlow::OnCountdownCompletedSeek() {
-    isCountdownPlayingTime = true;
-    Seeker& seeker = *characterManager->seeker;
+    state.isCountdownPlayingTime = true;
+    Seeker& seeker = *state.characterManager->seeker;
     seeker.StartGame();
     // The player is the seeker here, so its own view is drawn.
     ShowVisualiser(seeker);
-    if (useSpeedBoost) {
-        useSpeedBoost = false;
+    if (state.useSpeedBoost) {
+        state.useSpeedBoost = false;
         if (auto* controller = seeker.GetComponent<SeekerPlayerControler>())
             speedBooster->SetTarget(*controller);
     }
@@ -329,10 +320,10 @@ void GameFlow::OnCountdownCompletedSeek() {
 
 Routine GameFlow::StartCharacterDelay(float delay) {
     co_await WaitForSeconds(delay);
-    CharacterManager& roster = *characterManager;
+    CharacterManager& roster = *state.characterManager;
     if (!roster.seeker) co_return;
     Seeker& seeker = *roster.seeker;
-    if (mode == GameMode::Seek) {
+    if (state.mode == GameMode::Seek) {
         for (const Ref<Hider>& ref : roster.hiders) {
             MatchDrivers::AttachComputer(*ref);
             ref->canRescueOthers = false;
@@ -350,8 +341,8 @@ Routine GameFlow::StartCharacterDelay(float delay) {
                 HiderPlayerController& controller = MatchDrivers::AttachPlayer(
                     hider, *_cameraControl, *_animationHand[hands],
                     SkinStore::SelectedChecked(SkinRole::Hider, hider.animator.size()));
-                if (useSpeedBoost) {
-                    useSpeedBoost = false;
+                if (state.useSpeedBoost) {
+                    state.useSpeedBoost = false;
                     speedBooster->SetTarget(controller);
                 }
             } else {
@@ -374,43 +365,35 @@ void GameFlow::Update() {
             _FPS->text = "-";
         }
     }
-    if (isPlaying && !gameEnd && isCountdownPlayingTime) {
-        time -= Time::deltaTime;
-        if (time < 0.0f) {
-            isPlaying = false;
+    switch (MatchRules::Tick(state, Time::deltaTime)) {
+        case MatchRules::Clock::Running:
+            playView->SetTime(state.time);
+            break;
+        case MatchRules::Clock::RanOut:
             playView->SetTime(0.0f);
             OnTimeOut();
-        } else {
-            playView->SetTime(time);
-        }
+            break;
+        case MatchRules::Clock::Stopped:
+            break;
     }
     if (Input::GetKeyDown(KeyCode::Space)) OnAllHidersCaught();
 }
 
 void GameFlow::OnHiderGetCaught(Hider* hider) {
-    if (mode == GameMode::Seek) {
-        paidCatchCount += 1;
-        UserData::Add(UserData::current->coin, rewardPerCatch);
-        startView->SetCoin(UserData::current->coin);
-    }
-    caughtHiderCount += 1;
-    playView->SetCount(caughtHiderCount, true);
-    if (hider && hider->isPlayer) {
+    const MatchRules::Catch caught = MatchRules::OnHiderCaught(state, hider && hider->isPlayer);
+    PayCoins(caught.reward);
+    playView->SetCount(state.caughtHiderCount, true);
+    if (caught.playerCaught) {
         OnHiderPlayerCaught();
-        return;
-    }
-    if (mode == GameMode::Hide) {
-        if (caughtHiderCount == CharacterManager::kHiderCount) OnAllHidersCaught();
-    } else if (caughtHiderCount == minCaughtHiderCount) {
+    } else if (caught.allCaught) {
         OnAllHidersCaught();
     }
 }
 
 void GameFlow::OnHiderPlayerCaught() {
-    if (gameEnd) return;
-    gameEnd = true;
+    if (!MatchRules::Decide(state)) return;
     LogOutcome(false, "the player's hider was caught");
-    for (const Ref<Hider>& hider : characterManager->hiders) {
+    for (const Ref<Hider>& hider : state.characterManager->hiders) {
         if (hider && hider->isPlayer) hider->canBeRescued = false;
     }
     playView->OnGameEnd();
@@ -420,14 +403,13 @@ void GameFlow::OnHiderPlayerCaught() {
 }
 
 void GameFlow::OnAllHidersCaught() {
-    if (characterManager->seeker) {
-        characterManager->seeker->StopGame();
-        characterManager->seeker->ToWinState();
+    if (state.characterManager->seeker) {
+        state.characterManager->seeker->StopGame();
+        state.characterManager->seeker->ToWinState();
     }
-    if (gameEnd) return;
-    gameEnd = true;
+    if (!MatchRules::Decide(state)) return;
     LogOutcome(true, "enough hiders were caught");
-    for (const Ref<Hider>& hider : characterManager->hiders) {
+    for (const Ref<Hider>& hider : state.characterManager->hiders) {
         if (hider) hider->StopGame();
     }
     playView->OnGameEnd();
@@ -436,50 +418,50 @@ void GameFlow::OnAllHidersCaught() {
 }
 
 void GameFlow::OnTimeOut() {
-    if (gameEnd) return;
-    gameEnd = true;
-    LogOutcome(mode == GameMode::Hide, "the time ran out");
-    if (mode == GameMode::Seek) {
+    if (!MatchRules::Decide(state)) return;
+    const bool won = MatchRules::TimeOutWins(state);
+    LogOutcome(won, "the time ran out");
+    if (won) {
+        if (audioSourceWin) audioSourceWin->Play();
+        StartRoutine(OpenWinViewDelay(3.0f), kWinViewRoutine);
+    } else {
         if (audioSourceLose) audioSourceLose->Play();
         loseView->SetTimeUp(true);
         loseView->Open();
-    } else {
-        if (audioSourceWin) audioSourceWin->Play();
-        StartRoutine(OpenWinViewDelay(3.0f), kWinViewRoutine);
     }
-    for (const Ref<Hider>& hider : characterManager->hiders) {
+    for (const Ref<Hider>& hider : state.characterManager->hiders) {
         if (!hider) continue;
         hider->StopGame();
         if (hider->state != Hider::State::Caught) hider->ToWinState();
     }
     playView->OnGameEnd();
-    if (characterManager->seeker) {
-        characterManager->seeker->StopGame();
-        characterManager->seeker->ToLoseState();
+    if (state.characterManager->seeker) {
+        state.characterManager->seeker->StopGame();
+        state.characterManager->seeker->ToLoseState();
     }
     if (_effectWin) _effectWin->SetActive(true);
 }
 
 void GameFlow::LogOutcome(bool won, const char* reason) const {
     Log::Info("Match {} on level {} in {} mode: {} (caught {}, rescued {}, coins {})", won ? "won" : "lost",
-              UserData::current->level, GameModeName(mode), reason, caughtHiderCount, rescuedHiderCount,
-              collectedCoin);
+              UserData::current->level, GameModeName(state.mode), reason, state.caughtHiderCount,
+              state.rescuedHiderCount, state.collectedCoin);
 }
 
 void GameFlow::OnHiderGetReleased(Hider* subject, Hider* /*hider*/) {
-    playView->SetCount(caughtHiderCount, false);
-    caughtHiderCount -= 1;
-    if (subject && subject->isPlayer) {
-        rescuedHiderCount += 1;
-        UserData::Add(UserData::current->coin, rewardPerRescue);
-        startView->SetCoin(UserData::current->coin);
-    }
+    // The highest lit mark goes back to its default colour before the count falls.
+    playView->SetCount(state.caughtHiderCount, false);
+    PayCoins(MatchRules::OnHiderReleased(state, subject && subject->isPlayer));
 }
 
 void GameFlow::OnCoinCollected(Character* character, CoinController* coin) {
-    if (!character || !coin || !character->isPlayer) return;
-    collectedCoin += coin->value;
-    UserData::Add(UserData::current->coin, coin->value);
+    if (!character || !coin) return;
+    PayCoins(MatchRules::OnCoinCollected(state, character->isPlayer, coin->value));
+}
+
+void GameFlow::PayCoins(int coins) {
+    if (coins == 0) return;
+    UserData::Add(UserData::current->coin, coins);
     startView->SetCoin(UserData::current->coin);
 }
 
@@ -487,16 +469,48 @@ Routine GameFlow::OpenWinViewDelay(float delay) {
     if (blocker) blocker->SetActive(true);
     co_await WaitForSeconds(delay);
     if (blocker) blocker->SetActive(false);
+    const MatchRules::Tally tally = MatchRules::WinTally(state);
     // The screen shows what this match paid: in Seek mode its catches, in Hide mode its rescues,
     // and the coins picked up; the spin multiplies that sum.
-    if (mode == GameMode::Seek) {
-        winView->SetRewardSeekMode(paidCatchCount, rewardPerCatch, collectedCoin,
-                                   collectedCoin + rewardPerCatch * paidCatchCount);
+    if (state.mode == GameMode::Seek) {
+        winView->SetRewardSeekMode(tally.count, tally.rewardEach, tally.collected, tally.total);
     } else {
-        winView->SetRewardHideMode(rescuedHiderCount, rewardPerRescue, collectedCoin,
-                                   collectedCoin + rewardPerRescue * rescuedHiderCount);
+        winView->SetRewardHideMode(tally.count, tally.rewardEach, tally.collected, tally.total);
     }
     winView->Open();
+}
+
+ScreenNavigation& GameFlow::Navigation() {
+    if (!navigation_) {
+        auto& navigation = sceneObject().AddComponent<ScreenNavigation>();
+        navigation.flow = Ref<GameFlow>(this);
+        navigation_ = Ref<ScreenNavigation>(&navigation);
+    }
+    return *navigation_;
+}
+
+void GameFlow::OnNext() {
+    Navigation().OnNext();
+}
+
+void GameFlow::OnReplay() {
+    Navigation().OnReplay();
+}
+
+void GameFlow::OnSkip() {
+    Navigation().OnSkip();
+}
+
+void GameFlow::OnReplayLevelWithSpeedBoost() {
+    Navigation().OnReplayLevelWithSpeedBoost();
+}
+
+bool GameFlow::IsLevelRate() const {
+    return ScreenNavigation::IsLevelRate();
+}
+
+void GameFlow::SetupAdManagerForIOS() {
+    Navigation().SetupAdManagerForIOS();
 }
 
 }  // namespace peekaboo

@@ -8,8 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/MathUtil.h"
-#include "engine/navigation/NavMeshDataInstance.h"
-#include "game/data/GameMode.h"
+#include "game/match/MatchState.h"
 
 namespace peekaboo {
 
@@ -29,6 +28,7 @@ class PlayView;
 class RadarController;
 class RadarVisualizer;
 class RateView;
+class ScreenNavigation;
 class Seeker;
 class SpeedBooster;
 class StartView;
@@ -71,24 +71,7 @@ class GameFlow : public Component {
     Ref<SceneObject> _seekMode;
     Ref<SceneObject> _btShop;
 
-    // Match state.
-    GameMode mode = GameMode::Hide;
-    float time = 0.0f;
-    bool isPlaying = false;
-    bool isCountdownPlayingTime = false;
-    bool gameEnd = false;
-    int caughtHiderCount = 0;
-    int rescuedHiderCount = 0;
-    // Catches paid in this Seek match (a hider freed and caught again pays twice).
-    int paidCatchCount = 0;
-    int collectedCoin = 0;
-    int minCaughtHiderCount = 0;
-    int rewardPerRescue = 5;
-    int rewardPerCatch = 5;
-    NavMeshDataInstance currentNavMeshDataInstance;
-    Ref<LevelController> levelInstance;
-    Ref<CharacterManager> characterManager;
-    bool useSpeedBoost = false;
+    MatchState state;
 
     void Start() override;
     void Update() override;
@@ -116,7 +99,8 @@ class GameFlow : public Component {
     void OnTimeOut();
     void OnAnalyticsReady();
 
-    // After a match.
+    // After a match: the win and lose screens' ways on, made by the screen navigation beside this
+    // controller (ScreenNavigation).
     void OnNext();
     void OnReplay();
     void OnSkip();
@@ -133,20 +117,14 @@ class GameFlow : public Component {
     // The start screen's view of this level: the whole arena, its characters clear of the buttons.
     void FrameStartView(const Vec3& spawn, float arenaRadius);
     void LogOutcome(bool won, const char* reason) const;
+    // Into the profile at once, shown on the start screen's counter.
+    void PayCoins(int coins);
     void OnCountdownCompletedHide();
     void OnCountdownCompletedSeek();
-    void ReloadLevel();
-    static constexpr const char* kRewardedAdRoutine = "RewardedAdFromLoseScreen";
-    // A reward lands 0.25 s of real time after it is earned; this covers it.
-    static constexpr float kRewardSettleSeconds = 0.5f;
-
-    void ShowRewardedFromLoseScreen(const char* position, std::function<void()> onRewarded);
-    void OnRewardedNotReady(const char* position);
-    void OfferLoseScreenAgain();
-    Routine OfferLoseScreenAfterRewardedAd();
-    void OnRewardedAdGone();
-    bool rewardedAdGone_ = false;
     void RemoveNavMeshData();
+    ScreenNavigation& Navigation();
+
+    Ref<ScreenNavigation> navigation_;
 };
 
 }  // namespace peekaboo

@@ -48,6 +48,13 @@ void AddMesh(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
     object.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
 }
 
+NavMeshBuilder NavigationInputOf(const LevelLayout& layout) {
+    NavMeshBuilder builder;
+    for (const LevelBox& box : layout.boxes())
+        builder.AddBox(box.center, box.size, math::YawRotation(box.yaw));
+    return builder;
+}
+
 int LayerFor(LevelBoxKind kind) {
     switch (kind) {
         case LevelBoxKind::Floor:
@@ -75,8 +82,6 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     materialFloor_->name = "Floor";
     materialDoor_ = Material::Make("Lit", file_.doorColor);
     materialDoor_->name = "Door";
-    propsMesh_ = LevelProps::BuildMesh(LevelProps::Place(file_));
-    sceneryMesh_ = LevelScenery::BuildMesh(file_);
     materialProps_ = Material::Make("Lit");
     materialProps_->name = "Props";
     materialCoin_ = Material::Make("Lit");
@@ -94,13 +99,16 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
 
 LevelTemplate::~LevelTemplate() = default;
 
-NavMeshBuilder LevelTemplate::NavigationInput(const LevelFile& file) {
-    NavMeshBuilder builder;
-    const LevelLayout layout(file);
-    for (const LevelBox& box : layout.boxes()) {
-        builder.AddBox(box.center, box.size, math::YawRotation(box.yaw));
+const std::vector<LevelProp>& LevelTemplate::Props() {
+    if (!props_) {
+        props_ = LevelProps::Place(file_);
+        propsMesh_ = LevelProps::BuildMesh(*props_);
     }
-    return builder;
+    return *props_;
+}
+
+NavMeshBuilder LevelTemplate::NavigationInput(const LevelFile& file) {
+    return NavigationInputOf(LevelLayout(file));
 }
 
 std::filesystem::path LevelTemplate::BakedNavMeshPath(const std::filesystem::path& folder,
@@ -111,7 +119,7 @@ std::filesystem::path LevelTemplate::BakedNavMeshPath(const std::filesystem::pat
 const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     if (navMeshBaked_) return navMesh_;
     navMeshBaked_ = true;
-    const NavMeshBuilder builder = NavigationInput(file_);
+    const NavMeshBuilder builder = NavigationInputOf(LevelLayout(file_, Props()));
     const std::uint64_t hash = builder.InputHash();
     std::string why = "missing";
     const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
@@ -151,7 +159,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
     level.look = look_;
 
     SceneObject& geometry = scene.CreateObject("Geometry", &root);
-    const LevelLayout layout(file_);
+    const LevelLayout layout(file_, Props());
     const auto& boxes = layout.boxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const LevelBox& box = boxes[i];
@@ -180,6 +188,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         SceneObject& props = scene.CreateObject("Props", &root);
         AddMesh(props, propsMesh_, materialProps_);
     }
+    if (!sceneryMesh_) sceneryMesh_ = LevelScenery::BuildMesh(file_);
     if (sceneryMesh_) {
         // Outside the walls, beyond the sun's shadow map: it casts nothing.
         SceneObject& scenery = scene.CreateObject("Scenery", &root);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelLook.h"
+#include "game/content/LevelProps.h"
 
 namespace peekaboo {
 
@@ -41,7 +43,7 @@ class LevelTemplate {
     // its files) and read from there when the assets have none that matches; empty: kept nowhere.
     void SetNavMeshCacheFolder(std::filesystem::path folder) { navMeshCacheFolder_ = std::move(folder); }
 
-    // What a level's navigation data is baked from: its floor, walls and doors.
+    // What a level's navigation data is baked from: its floor, walls, doors and blocking props.
     static NavMeshBuilder NavigationInput(const LevelFile& file);
     // The baked data file of a level in `folder`.
     static std::filesystem::path BakedNavMeshPath(const std::filesystem::path& folder, const LevelFile& file);
@@ -56,6 +58,9 @@ class LevelTemplate {
     static std::vector<std::shared_ptr<LevelTemplate>> LoadFolder(const std::string& folder);
 
   private:
+    // The props are placed (a check of the plan for each blocking one) when the level is first
+    // needed, not for every level of the folder at start-up.
+    const std::vector<LevelProp>& Props();
     void BuildCoin(SceneObject& parent, const LevelCoin& coin, size_t index);
     void BuildPuddle(SceneObject& parent, const LevelPuddle& puddle, size_t index);
 
@@ -68,6 +73,7 @@ class LevelTemplate {
     std::shared_ptr<Mesh> boxMesh_;
     std::shared_ptr<Mesh> coinMesh_;
     std::shared_ptr<Mesh> discMesh_;
+    std::optional<std::vector<LevelProp>> props_;
     std::shared_ptr<Mesh> propsMesh_;
     std::shared_ptr<Mesh> sceneryMesh_;
     std::shared_ptr<Material> materialProps_;

@@ -106,7 +106,7 @@ void MatchFeedback::Update() {
                 eventSeen_ = true;
                 eventAt_ = at;
             }
-            const bool seek = (flow ? flow->mode : soloMode) == GameMode::Seek;
+            const bool seek = (flow ? flow->state.mode : soloMode) == GameMode::Seek;
             if (caught) {
                 Burst(at - Vec3{0.0f, 0.4f, 0.0f});
                 shakeLeft_ = kShakeSeconds;
@@ -191,7 +191,7 @@ void MatchFeedback::ShowPopup(const Vec3& at, std::int32_t amount) {
 
 void MatchFeedback::FlyCoins(const Vec3& at, std::int32_t amount) {
     // Only while the match runs: the win screen's spin pays into the balance too.
-    if (!moments || !camera || (flow && flow->gameEnd)) return;
+    if (!moments || !camera || (flow && flow->state.gameEnd)) return;
     const Vec3 v = camera->WorldToViewportPoint(at);
     const Vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     // Behind the eye or off the screen: the coins start from the middle of the view.
@@ -201,13 +201,14 @@ void MatchFeedback::FlyCoins(const Vec3& at, std::int32_t amount) {
 
 void MatchFeedback::FollowOutcome() {
     if (!flow) return;
-    const bool seek = flow->mode == GameMode::Seek;
-    const bool seekWin = seek && flow->gameEnd && flow->caughtHiderCount >= flow->minCaughtHiderCount;
+    const bool seek = flow->state.mode == GameMode::Seek;
+    const bool seekWin =
+        seek && flow->state.gameEnd && flow->state.caughtHiderCount >= flow->state.minCaughtHiderCount;
     if (seekWin && !celebrated_ && flow->_effectWin) flow->_effectWin->SetActive(true);
     celebrated_ = seekWin;
     if (!moments) return;
     bool hideWin = false;
-    if (!seek && flow->gameEnd && CharacterManager::IsInstanceExisting()) {
+    if (!seek && flow->state.gameEnd && CharacterManager::IsInstanceExisting()) {
         for (const Ref<Hider>& hider : CharacterManager::Instance().hiders)
             if (hider && hider->isPlayer) hideWin = hider->state != Hider::State::Caught;
     }

@@ -60,7 +60,7 @@ bool SplashMatch::Start() {
     const double frame = engine_->frameDt();
     auto ready = [this] {
         flow_ = World::Get().FindObjectOfType<GameFlow>();
-        return flow_ && flow_->levelInstance && UiButton::Find("hide");
+        return flow_ && flow_->state.levelInstance && UiButton::Find("hide");
     };
     for (double t = 0.0; t < kSplashSeconds && !ready(); t += frame)
         Step();
@@ -74,9 +74,9 @@ bool SplashMatch::Start() {
     }
     UiButton* button = UiButton::Find(mode_ == GameMode::Hide ? "hide" : "seek");
     if (!button || !button->Click()) return Fail("the mode button did not start the match");
-    for (int i = 0; i < kCountdownFrames && !flow_->isCountdownPlayingTime; ++i)
+    for (int i = 0; i < kCountdownFrames && !flow_->state.isCountdownPlayingTime; ++i)
         Step();
-    if (!flow_->isCountdownPlayingTime) return Fail("the countdown never ended");
+    if (!flow_->state.isCountdownPlayingTime) return Fail("the countdown never ended");
     for (const auto& h : CharacterManager::Instance().hiders) {
         if (h) h->canBeCaught = false;
     }
@@ -84,7 +84,7 @@ bool SplashMatch::Start() {
 }
 
 void SplashMatch::Frame() {
-    flow_->time = 1000.0f;
+    flow_->state.time = 1000.0f;
     Step();
 }
 
@@ -94,7 +94,7 @@ void SplashMatch::Step() {
 }
 
 bool SplashMatch::playing() const {
-    return flow_ && flow_->isPlaying && !flow_->gameEnd;
+    return flow_ && flow_->state.isPlaying && !flow_->state.gameEnd;
 }
 
 }  // namespace peekaboo::testing

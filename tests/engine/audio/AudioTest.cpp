@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -70,6 +71,10 @@ TEST(AudioClipTest, LengthFromSamplesAndRateAndABrokenRateIsAnEmptyClip) {
 // Frames are 0.02 s of real time; the null device mixes 960 samples a frame at 48 kHz.
 class AudioSourceTest : public testing::EngineTest {
   protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        device().SetMetering(true);
+    }
     AudioSource& MakeSource(std::shared_ptr<const AudioClip> clip) {
         auto& source = Create("Sound").AddComponent<AudioSource>();
         source.clip = std::move(clip);
@@ -85,18 +90,22 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthInRealTime) {
         float pitch;
         int frames;
     };
-    for (const Case c :
-         {Case{1.0f, 48000, 1.0f, 50}, Case{0.5f, 22050, 1.0f, 25}, Case{1.0f, 48000, 2.0f, 25}}) {
-        AudioSource& source = MakeSource(Tone(c.seconds, c.rate));
-        source.pitch = c.pitch;
-        source.Play();
-        Time::timeScale = 0.0f;  // a paused game does not stop sound
-        Step(c.frames - 1);
-        EXPECT_TRUE(source.isPlaying()) << c.rate << " " << c.pitch;
-        Step(1);
-        EXPECT_FALSE(source.isPlaying()) << c.rate << " " << c.pitch;
-        EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0);
-        Time::timeScale = 1.0f;
+    // Mixed or only advanced (nobody listening), a clip ends on the same frame.
+    for (const bool metering : {true, false}) {
+        device().SetMetering(metering);
+        for (const Case c :
+             {Case{1.0f, 48000, 1.0f, 50}, Case{0.5f, 22050, 1.0f, 25}, Case{1.0f, 48000, 2.0f, 25}}) {
+            AudioSource& source = MakeSource(Tone(c.seconds, c.rate));
+            source.pitch = c.pitch;
+            source.Play();
+            Time::timeScale = 0.0f;  // a paused game does not stop sound
+            Step(c.frames - 1);
+            EXPECT_TRUE(source.isPlaying()) << c.rate << " " << c.pitch << " " << metering;
+            Step(1);
+            EXPECT_FALSE(source.isPlaying()) << c.rate << " " << c.pitch << " " << metering;
+            EXPECT_EQ(AudioSystem::Get().PlayingCount(), 0);
+            Time::timeScale = 1.0f;
+        }
     }
 }
 
@@ -150,6 +159,61 @@ TEST_F(AudioSourceTest, MixedLevelFollowsVolumeGroupAndExposedParameter) {
     other.Play();
     Step();
     EXPECT_NEAR(device().lastPeak(), 0.5f, 1e-4f);
+}
+
+// The mix against a plain reference: linear interpolation between neighbours, a loop blending its
+// end into its start, a clip that ends inside the block, at the rates and pitches the game uses.
+TEST_F(AudioSourceTest, MixedSamplesInterpolateTheClipAcrossBlocksLoopsAndTheEnd) {
+    struct Case {
+        int clipRate;
+        float pitch;
+        bool loop;
+        int clipSamples;
+    };
+    const Case cases[] = {{48000, 1.0f, false, 3000}, {22050, 1.0f, false, 2000}, {22050, 1.3f, true, 700},
+                          {44100, 0.5f, true, 301},   {22050, 2.0f, false, 999},  {48000, 0.0f, true, 10}};
+    constexpr int kRate = 48000;
+    constexpr int kBlock = 512;
+    for (const Case& c : cases) {
+        std::vector<float> ramp(static_cast<size_t>(c.clipSamples));
+        for (size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = std::sin(0.37f * static_cast<float>(i)) * 0.9f;
+        AudioSource& source = MakeSource(AudioClip::Create("ramp", ramp, c.clipRate));
+        source.pitch = c.pitch;
+        source.loop = c.loop;
+        source.volume = 0.5f;
+        source.Play();
+        const double step = static_cast<double>(c.clipRate) / kRate * c.pitch;
+        const double count = static_cast<double>(ramp.size());
+        double position = 0.0;
+        bool playing = true;
+        for (int block = 0; block < 8; ++block) {
+            std::vector<float> out(kBlock, 0.25f);
+            source.MixInto(out.data(), kBlock, kRate, 1.0f);
+            for (int i = 0; i < kBlock; ++i) {
+                float expected = 0.25f;
+                if (playing && position >= count) {
+                    if (c.loop) {
+                        position = std::fmod(position, count);
+                    } else {
+                        playing = false;
+                    }
+                }
+                if (playing) {
+                    const auto index = static_cast<size_t>(position);
+                    const double frac = position - static_cast<double>(index);
+                    const size_t next = index + 1 < ramp.size() ? index + 1 : (c.loop ? 0 : index);
+                    expected += 0.5f * static_cast<float>(ramp[index] + (ramp[next] - ramp[index]) * frac);
+                    position += step;
+                }
+                ASSERT_NEAR(out[static_cast<size_t>(i)], expected, 1e-4f)
+                    << c.clipRate << " " << c.pitch << " block " << block << " sample " << i;
+            }
+            if (playing && position >= count && !c.loop) playing = false;
+            EXPECT_EQ(source.isPlaying(), playing) << c.clipRate << " " << c.pitch << " block " << block;
+        }
+        source.Stop();
+    }
 }
 
 TEST_F(AudioSourceTest, RefusesWithoutClipOrWhenInactiveAndStopsWhenHiddenOrDestroyed) {

@@ -99,6 +99,39 @@ TEST_F(LifecycleTest, DeactivationDisablesDescendantsAndSkipsTheirUpdates) {
     EXPECT_EQ(calls.back(), "c.OnEnable");
 }
 
+// The frame loop keeps lists of what to call instead of scanning every component; whatever leaves
+// and joins them, the calls keep creation order, a component disabled before its first frame
+// starts when it is enabled, and one destroyed or disabled during the pass is not called after.
+TEST_F(LifecycleTest, DisabledAndReEnabledComponentsKeepCreationOrderAndStartWhenFirstEnabled) {
+    auto& a = Create("a").AddComponent<Probe>();
+    a.tagName = "a";
+    auto& b = Create("b").AddComponent<Probe>();
+    b.tagName = "b";
+    b.SetEnabled(false);
+    auto& c = Create("c").AddComponent<Probe>();
+    c.tagName = "c";
+    Step();
+    a.SetEnabled(false);
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Update", "c.LateUpdate"}));
+    calls.clear();
+    c.SetEnabled(false);
+    c.SetEnabled(true);
+    b.SetEnabled(true);
+    a.SetEnabled(true);
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                               "b.LateUpdate", "c.LateUpdate"}));
+    calls.clear();
+    SceneObject::Destroy(b.sceneObject());
+    c.sceneObject().SetActive(false);
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, RefReadsFalseAtOnceAfterDestroyAndDestroyingAParentTakesChildren) {
     auto& parent = Create("parent");
     auto& child = scene->CreateObject("child", &parent);

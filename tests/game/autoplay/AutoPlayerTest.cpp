@@ -79,7 +79,7 @@ TEST_F(AutoPlayerTest, TapsAreClicksAndCoveredButtonsCannotBeTapped) {
     ButtonTapper tapper(0);
     Tap(tapper, "hide");
     ASSERT_TRUE(flow->_tutorial->activeSelf()) << "the tap chose Hide mode";
-    EXPECT_FALSE(flow->isPlaying);
+    EXPECT_FALSE(flow->state.isPlaying);
 
     // The tutorial lies over the start screen: its buttons are shown but out of a finger's reach.
     UiButton* hide = UiButton::Find("hide");
@@ -89,7 +89,7 @@ TEST_F(AutoPlayerTest, TapsAreClicksAndCoveredButtonsCannotBeTapped) {
     EXPECT_EQ(ButtonTapper::FindReachable("seek"), nullptr);
 
     Tap(tapper, "letgo");
-    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_TRUE(flow->state.isPlaying);
     EXPECT_FALSE(flow->_tutorial->activeSelf());
 }
 
@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Turns, LookDrags,
 
 TEST_F(AutoPlayerTest, TheHiderRunsFromTheSeekerDuringTheCountdown) {
     Load(true);
-    ASSERT_TRUE(StepUntil([&] { return flow->isPlaying; }, 5.0f))
+    ASSERT_TRUE(StepUntil([&] { return flow->state.isPlaying; }, 5.0f))
         << "a mode was chosen and the tutorial passed";
-    EXPECT_EQ(flow->mode, GameMode::Hide);
+    EXPECT_EQ(flow->state.mode, GameMode::Hide);
     const Seeker& seeker = *roster().seeker;
     const Hider& me = *roster().hiders[0];
     StepSeconds(1.2);
     const float before = Ground(me.transform().position(), seeker.transform().position());
-    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return flow->state.isCountdownPlayingTime; }, 5.0f));
     const float after = Ground(me.transform().position(), seeker.transform().position());
     EXPECT_GT(after, before + 3.0f);
     EXPECT_GT(after, seeker.hearDistance) << "out of earshot when the seeker opens its eyes";
@@ -148,17 +148,17 @@ TEST_F(AutoPlayerTest, TheHiderRunsFromTheSeekerDuringTheCountdown) {
 TEST_F(AutoPlayerTest, TheSeekerHuntsDownHiders) {
     Load(true);
     player->nextMode = GameMode::Seek;
-    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
-    EXPECT_EQ(flow->mode, GameMode::Seek);
+    ASSERT_TRUE(StepUntil([&] { return flow->state.isCountdownPlayingTime; }, 12.0f));
+    EXPECT_EQ(flow->state.mode, GameMode::Seek);
     const Vec3 start = roster().seeker->transform().position();
     // A hider or two may stand within reach when the seeker opens its eyes; the third needs a hunt.
-    EXPECT_TRUE(StepUntil([&] { return flow->caughtHiderCount >= 3; }, 25.0f));
+    EXPECT_TRUE(StepUntil([&] { return flow->state.caughtHiderCount >= 3; }, 25.0f));
     EXPECT_GT(Ground(roster().seeker->transform().position(), start), 1.0f);
 }
 
 TEST_F(AutoPlayerTest, FreesACaughtTeamMateWhileTheSeekerIsFar) {
     Load(true);
-    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
+    ASSERT_TRUE(StepUntil([&] { return flow->state.isCountdownPlayingTime; }, 12.0f));
     // The seeker stands still in one corner; a team-mate is caught in the opposite one.
     const std::vector<Vec3>& places = HidePositionManager::current->positions;
     Vec3 a = places[0], b = places[1];
@@ -180,7 +180,7 @@ TEST_F(AutoPlayerTest, FreesACaughtTeamMateWhileTheSeekerIsFar) {
     ASSERT_EQ(mate.state, Hider::State::Caught);
 
     EXPECT_TRUE(StepUntil([&] { return mate.state != Hider::State::Caught; }, 15.0f));
-    EXPECT_EQ(flow->rescuedHiderCount, 1) << "freed by the player's hider";
+    EXPECT_EQ(flow->state.rescuedHiderCount, 1) << "freed by the player's hider";
 }
 
 TEST_F(AutoPlayerTest, ALossIsLoggedAndReplayedWhenNoRewardedAdIsReady) {
@@ -188,7 +188,7 @@ TEST_F(AutoPlayerTest, ALossIsLoggedAndReplayedWhenNoRewardedAdIsReady) {
     Load(true);
     // It would rather skip, but without a rewarded ad that button would leave no screen to go on.
     player->skipChance = 1.0f;
-    ASSERT_TRUE(StepUntil([&] { return flow->isCountdownPlayingTime; }, 12.0f));
+    ASSERT_TRUE(StepUntil([&] { return flow->state.isCountdownPlayingTime; }, 12.0f));
     StepSeconds(1.0);
     roster().hiders[0]->GetCaught();
     // The countdown, a second of play and the 1.5 s the catch takes to show.
@@ -197,9 +197,9 @@ TEST_F(AutoPlayerTest, ALossIsLoggedAndReplayedWhenNoRewardedAdIsReady) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Autoplay match 1: level 1, Hide mode, lost in 7.9"));
 
     ASSERT_TRUE(StepUntil([&] { return !flow->loseView->sceneObject().activeSelf(); }, 3.0f));
-    EXPECT_FALSE(flow->gameEnd) << "replayed: the level was loaded afresh";
+    EXPECT_FALSE(flow->state.gameEnd) << "replayed: the level was loaded afresh";
     EXPECT_EQ(UserData::current->level, 1);
-    EXPECT_TRUE(StepUntil([&] { return flow->isPlaying && flow->mode == GameMode::Seek; }, 3.0f))
+    EXPECT_TRUE(StepUntil([&] { return flow->state.isPlaying && flow->state.mode == GameMode::Seek; }, 3.0f))
         << "and the next match is played in the other mode";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

@@ -171,7 +171,7 @@ TEST_F(GameFlowNavigationTest, InterstitialThresholdAfterNextAndReplay) {
         }
         EXPECT_TRUE(StartShown()) << expected;
         EXPECT_EQ(LevelText(), expected);
-        EXPECT_FALSE(flow->isPlaying);
+        EXPECT_FALSE(flow->state.isPlaying);
     }
 }
 
@@ -206,12 +206,12 @@ TEST_F(GameFlowNavigationTest, RewardedWaysOnWithoutAnAd) {
     for (void (LoseView::*button)() : {&LoseView::SkipButtonClicked, &LoseView::BoostButtonClicked}) {
         ToastMessage::Clear();
         Lose();
-        Ref<LevelController> level = flow->levelInstance;
+        Ref<LevelController> level = flow->state.levelInstance;
         ((*flow->loseView).*button)();
         EXPECT_EQ(ToastMessage::Current(), std::optional<std::string>("Rewarded video is not ready"));
         EXPECT_EQ(UserData::current->level, 1);
         EXPECT_TRUE(level) << "the ended match stays in view";
-        EXPECT_FALSE(flow->useSpeedBoost);
+        EXPECT_FALSE(flow->state.useSpeedBoost);
         EXPECT_FALSE(StartShown());
         EXPECT_FALSE(LoseShown());
         Step();
@@ -245,7 +245,7 @@ TEST_F(GameFlowNavigationTest, RewardedSkipAdvancesAndBoostReplaysWithTheBoost) 
     StepSeconds(0.4);
     EXPECT_EQ(UserData::current->level, 2) << "a boosted replay keeps the level";
     EXPECT_TRUE(StartShown());
-    EXPECT_TRUE(flow->useSpeedBoost);
+    EXPECT_TRUE(flow->state.useSpeedBoost);
 }
 
 TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {

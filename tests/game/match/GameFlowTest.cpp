@@ -37,9 +37,9 @@ TEST_F(GameFlowTest, LevelNumberPicksTheTemplateAndWraps) {
         flow->ClearLevel();
         flow->LoadLevel();
         Step();
-        ASSERT_TRUE(flow->levelInstance) << c.level;
-        EXPECT_EQ(flow->levelInstance->duration, c.duration) << c.level;
-        EXPECT_FLOAT_EQ(flow->time, c.duration + 0.25f);
+        ASSERT_TRUE(flow->state.levelInstance) << c.level;
+        EXPECT_EQ(flow->state.levelInstance->duration, c.duration) << c.level;
+        EXPECT_FLOAT_EQ(flow->state.time, c.duration + 0.25f);
         EXPECT_EQ(flow->startView->textLevel->text, "LEVEL " + std::to_string(c.level));
         EXPECT_EQ(roster().hiders.size(), 6u);
     }
@@ -52,13 +52,13 @@ TEST_F(GameFlowTest, CatchThresholdIsTruncated) {
         UserData::current->level = i + 1;
         flow->ClearLevel();
         flow->LoadLevel();
-        EXPECT_EQ(flow->minCaughtHiderCount, expected[i]);
+        EXPECT_EQ(flow->state.minCaughtHiderCount, expected[i]);
     }
 }
 
 TEST_F(GameFlowTest, LoadingPlacesTheRosterOnTheRing) {
     BuildScene();
-    const CharacterPoints& ring = *flow->levelInstance->characterPoints;
+    const CharacterPoints& ring = *flow->state.levelInstance->characterPoints;
     EXPECT_NEAR(math::Distance(seeker().transform().position(), ring.GetPosition(-1)), 0.0f, 1e-4f);
     const int points[] = {3, 5, 1, 2, 4, 0};
     for (int i = 0; i < 6; ++i) {
@@ -68,7 +68,7 @@ TEST_F(GameFlowTest, LoadingPlacesTheRosterOnTheRing) {
     EXPECT_TRUE(StartShown());
     EXPECT_TRUE(flow->_btShop->activeSelf());
     EXPECT_EQ(flow->startView->textCoin->text, "0");
-    EXPECT_FALSE(flow->isPlaying);
+    EXPECT_FALSE(flow->state.isPlaying);
 }
 
 TEST_F(GameFlowTest, TutorialShowsTheFirstTimeEachModeIsPicked) {
@@ -78,18 +78,18 @@ TEST_F(GameFlowTest, TutorialShowsTheFirstTimeEachModeIsPicked) {
     EXPECT_TRUE(flow->_tutorial->activeSelf());
     EXPECT_TRUE(flow->_hideMode->activeSelf());
     EXPECT_FALSE(flow->_seekMode->activeSelf());
-    EXPECT_FALSE(flow->isPlaying) << "the match waits for the start button";
+    EXPECT_FALSE(flow->state.isPlaying) << "the match waits for the start button";
     EXPECT_EQ(Preferences::GetInt("HideMode"), 1);
     flow->OnLetgo();
     EXPECT_FALSE(flow->_tutorial->activeSelf());
-    EXPECT_TRUE(flow->isPlaying);
-    EXPECT_EQ(flow->mode, GameMode::Hide);
+    EXPECT_TRUE(flow->state.isPlaying);
+    EXPECT_EQ(flow->state.mode, GameMode::Hide);
 
     flow->ClearLevel();
     flow->LoadLevel();
     flow->OnPlayModeHide();
     EXPECT_FALSE(flow->_tutorial->activeSelf()) << "the second choice starts at once";
-    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_TRUE(flow->state.isPlaying);
     EXPECT_EQ(Preferences::GetInt("HideMode"), 2);
 
     flow->ClearLevel();
@@ -99,7 +99,7 @@ TEST_F(GameFlowTest, TutorialShowsTheFirstTimeEachModeIsPicked) {
     EXPECT_TRUE(flow->_tutorial->activeSelf());
     EXPECT_TRUE(flow->_seekMode->activeSelf());
     EXPECT_FALSE(flow->_hideMode->activeSelf());
-    EXPECT_EQ(flow->mode, GameMode::Seek);
+    EXPECT_EQ(flow->state.mode, GameMode::Seek);
     EXPECT_EQ(Preferences::GetInt("SeekMode"), 1);
 }
 
@@ -107,11 +107,11 @@ TEST_F(GameFlowTest, HideModeTimelineFromStartToTimeOut) {
     BuildScene({{30.0f, 6.0f}});
     StartMatch(GameMode::Hide);
     const PlayView& play = *flow->playView;
-    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_TRUE(flow->state.isPlaying);
     EXPECT_FALSE(StartShown());
     EXPECT_FALSE(flow->_btShop->activeSelf());
     EXPECT_EQ(play.textCountdown->text, "3");
-    EXPECT_EQ(flow->time, 30.25f);
+    EXPECT_EQ(flow->state.time, 30.25f);
 
     StepSeconds(0.48);
     EXPECT_FALSE(hider(0).isPlaying) << "drivers come 0.5 s after the start";
@@ -133,24 +133,24 @@ TEST_F(GameFlowTest, HideModeTimelineFromStartToTimeOut) {
     EXPECT_EQ(play.textCountdown->text, "1");
     StepSeconds(2.0);  // 5.02 s
     EXPECT_EQ(play.textCountdown->text, "0");
-    EXPECT_FALSE(flow->isCountdownPlayingTime);
-    EXPECT_EQ(flow->time, 30.25f) << "the timer stands during the countdown";
+    EXPECT_FALSE(flow->state.isCountdownPlayingTime);
+    EXPECT_EQ(flow->state.time, 30.25f) << "the timer stands during the countdown";
     EXPECT_FALSE(flow->radarForward->sceneObject().activeSelf());
     StepSeconds(0.4);  // 5.42 s
-    EXPECT_TRUE(flow->isCountdownPlayingTime);
+    EXPECT_TRUE(flow->state.isCountdownPlayingTime);
     EXPECT_TRUE(seeker().isPlaying);
     EXPECT_TRUE(flow->radarForward->sceneObject().activeSelf());
     EXPECT_EQ(flow->radarForward->target.Get(), &seeker().sceneObject());
     EXPECT_TRUE(play.topObject->activeSelf());
-    EXPECT_LT(flow->time, 30.25f);
+    EXPECT_LT(flow->state.time, 30.25f);
 
     // The timer runs out 30.25 s after the countdown; the player's hider wins.
     StepSeconds(30.1);  // 35.52 s
-    EXPECT_FALSE(flow->gameEnd);
+    EXPECT_FALSE(flow->state.gameEnd);
     EXPECT_EQ(play.textTime->text, "0:00");
     StepSeconds(0.2);  // 35.72 s
-    EXPECT_TRUE(flow->gameEnd);
-    EXPECT_FALSE(flow->isPlaying);
+    EXPECT_TRUE(flow->state.gameEnd);
+    EXPECT_FALSE(flow->state.isPlaying);
     EXPECT_FALSE(LoseShown());
     EXPECT_TRUE(flow->_effectWin->activeSelf());
     EXPECT_EQ(seeker().state, Seeker::State::Lose);
@@ -184,7 +184,7 @@ TEST_F(GameFlowTest, SeekModeDriversAndLossByTimeOut) {
     EXPECT_TRUE(flow->radarForward->sceneObject().activeSelf()) << "the player's own view is drawn";
     EXPECT_EQ(flow->radarForward->target.Get(), &seeker().sceneObject());
     StepSeconds(30.3);
-    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_TRUE(flow->state.gameEnd);
     EXPECT_TRUE(LoseShown()) << "a Seek-mode time-out loses at once";
     ASSERT_TRUE(flow->loseView->textTitle);
     EXPECT_EQ(flow->loseView->textTitle->text, "TIME'S UP!") << "nobody was caught";
@@ -221,16 +221,16 @@ TEST_F(GameFlowTest, SeekCatchesPayAtOnceAndTheThresholdWins) {
     hider(3).GetCaught();
     EXPECT_EQ(coins(), 5);
     EXPECT_EQ(flow->startView->textCoin->text, "5");
-    EXPECT_EQ(flow->caughtHiderCount, 1);
+    EXPECT_EQ(flow->state.caughtHiderCount, 1);
     EXPECT_EQ(flow->playView->imagesCount[0]->color, PlayView::kGreen);
-    EXPECT_FALSE(flow->gameEnd);
+    EXPECT_FALSE(flow->state.gameEnd);
     // A coin picked up on the way counts too.
     CoinController& coin = Create("Coin").AddComponent<CoinController>();
     coin.value = 3;
     CoinController::CoinCollectedEvent.Invoke(&seeker(), &coin);
     hider(1).GetCaught();
     EXPECT_EQ(coins(), 13);
-    EXPECT_TRUE(flow->gameEnd) << "two catches reach the threshold of two";
+    EXPECT_TRUE(flow->state.gameEnd) << "two catches reach the threshold of two";
     EXPECT_EQ(seeker().state, Seeker::State::Win);
     EXPECT_FALSE(hider(0).isPlaying);
     StepSeconds(3.02);
@@ -257,8 +257,8 @@ TEST_F(GameFlowTest, ThresholdOfZeroOrAboveSixOnlyEndsByTheTimer) {
         StartMatchAndCountdown(GameMode::Seek);
         for (int i = 0; i < 6; ++i)
             hider(i).GetCaught();
-        EXPECT_EQ(flow->caughtHiderCount, 6);
-        EXPECT_FALSE(flow->gameEnd) << "level " << level;
+        EXPECT_EQ(flow->state.caughtHiderCount, 6);
+        EXPECT_FALSE(flow->state.gameEnd) << "level " << level;
         StepSeconds(30.3);
         EXPECT_TRUE(LoseShown()) << "level " << level;
         flow->loseView->Close();
@@ -273,14 +273,15 @@ TEST_F(GameFlowTest, CountsAtTheEndOfTheirRangeStayThere) {
     UserData::current->level = std::numeric_limits<int>::min();
     flow->ClearLevel();
     flow->LoadLevel();
-    ASSERT_TRUE(flow->levelInstance);
+    ASSERT_TRUE(flow->state.levelInstance);
     // (-2147483648 - 1) mod 2 is 1: the second template.
-    EXPECT_EQ(flow->levelInstance->duration, 40.0f) << "the smallest level number still lands on a template";
+    EXPECT_EQ(flow->state.levelInstance->duration, 40.0f)
+        << "the smallest level number still lands on a template";
 
     UserData::current->coin = kMax;
     Preferences::SetInt("SeekMode", kMax);
     flow->OnPlayModeSeek();
-    EXPECT_TRUE(flow->isPlaying) << "no tutorial";
+    EXPECT_TRUE(flow->state.isPlaying) << "no tutorial";
     EXPECT_EQ(Preferences::GetInt("SeekMode"), kMax);
     StepSeconds(5.5);
     hider(2).GetCaught();
@@ -294,19 +295,19 @@ TEST_F(GameFlowTest, HideCatchesAndRescues) {
     hider(2).GetCaught();
     hider(4).GetCaught();
     EXPECT_EQ(coins(), 0) << "catches pay nothing in Hide mode";
-    EXPECT_EQ(flow->caughtHiderCount, 2);
+    EXPECT_EQ(flow->state.caughtHiderCount, 2);
     EXPECT_EQ(flow->playView->imagesCount[1]->color, PlayView::kYellow);
 
     hider(2).GetReleased(&hider(3));  // freed by a computer hider
-    EXPECT_EQ(flow->caughtHiderCount, 1);
+    EXPECT_EQ(flow->state.caughtHiderCount, 1);
     EXPECT_EQ(flow->playView->imagesCount[1]->color, flow->playView->colorCountDefault);
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(flow->rescuedHiderCount, 0);
+    EXPECT_EQ(flow->state.rescuedHiderCount, 0);
 
     hider(4).GetReleased(&hider(0));  // freed by the player
-    EXPECT_EQ(flow->caughtHiderCount, 0);
+    EXPECT_EQ(flow->state.caughtHiderCount, 0);
     EXPECT_EQ(coins(), 5);
-    EXPECT_EQ(flow->rescuedHiderCount, 1);
+    EXPECT_EQ(flow->state.rescuedHiderCount, 1);
     EXPECT_EQ(flow->startView->textCoin->text, "5");
 }
 
@@ -320,17 +321,17 @@ TEST_F(GameFlowTest, PlayerCaughtLosesAfterTheCaptureDelayAndTheMatchGoesOn) {
     EXPECT_TRUE(LoseShown()) << "the capture reaches the controller 1.5 s after the catch";
     ASSERT_TRUE(flow->loseView->textTitle);
     EXPECT_EQ(flow->loseView->textTitle->text, "CAUGHT!");
-    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_TRUE(flow->state.gameEnd);
     EXPECT_FALSE(hider(0).canBeRescued);
     EXPECT_TRUE(seeker().isPlaying) << "the others play on behind the lose screen";
     EXPECT_TRUE(hider(1).isPlaying);
-    const float time = flow->time;
+    const float time = flow->state.time;
     Step(10);
-    EXPECT_EQ(flow->time, time) << "without a timer";
+    EXPECT_EQ(flow->state.time, time) << "without a timer";
 
     for (int i = 1; i < 6; ++i)
         hider(i).GetCaught();
-    EXPECT_EQ(flow->caughtHiderCount, 6);
+    EXPECT_EQ(flow->state.caughtHiderCount, 6);
     EXPECT_EQ(seeker().state, Seeker::State::Win) << "six catches stop the seeker in its win pose";
     StepSeconds(3.5);
     EXPECT_FALSE(WinShown());
@@ -344,7 +345,7 @@ TEST_F(GameFlowTest, TimeOutInHideModeWinsWithOthersCaught) {
     hider(5).GetCaught();
     hider(1).canBeRescued = hider(5).canBeRescued = false;  // no team-mate wanders by to free them
     StepSeconds(30.5);
-    ASSERT_TRUE(flow->gameEnd);
+    ASSERT_TRUE(flow->state.gameEnd);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(hider(i).state, (i == 1 || i == 5) ? Hider::State::Caught : Hider::State::Win) << i;
         EXPECT_FALSE(hider(i).isPlaying) << i;
@@ -383,7 +384,7 @@ TEST_F(GameFlowTest, SpaceKeyDeclaresAllCaught) {
     Input::InjectKey(KeyCode::Space, true);
     Step();
     Input::InjectKey(KeyCode::Space, false);
-    EXPECT_TRUE(flow->gameEnd);
+    EXPECT_TRUE(flow->state.gameEnd);
     EXPECT_EQ(seeker().state, Seeker::State::Win);
     StepSeconds(3.1);
     EXPECT_TRUE(WinShown());
@@ -396,10 +397,10 @@ TEST_F(GameFlowTest, OnlyThePlayersCoinsPay) {
     coin.value = 3;
     CoinController::CoinCollectedEvent.Invoke(&hider(2), &coin);
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(flow->collectedCoin, 0);
+    EXPECT_EQ(flow->state.collectedCoin, 0);
     CoinController::CoinCollectedEvent.Invoke(&hider(0), &coin);
     EXPECT_EQ(coins(), 3);
-    EXPECT_EQ(flow->collectedCoin, 3);
+    EXPECT_EQ(flow->state.collectedCoin, 3);
     EXPECT_EQ(flow->startView->textCoin->text, "3");
 
     hider(3).GetReleased(&hider(0));  // one rescue too (count goes negative; nothing cares)
@@ -412,23 +413,23 @@ TEST_F(GameFlowTest, OnlyThePlayersCoinsPay) {
 
 TEST_F(GameFlowTest, PendingBoostGoesToThePlayerOnce) {
     BuildScene();
-    flow->useSpeedBoost = true;
+    flow->state.useSpeedBoost = true;
     StartMatch(GameMode::Hide);
     StepSeconds(0.52);
-    EXPECT_FALSE(flow->useSpeedBoost);
+    EXPECT_FALSE(flow->state.useSpeedBoost);
     EXPECT_FLOAT_EQ(hider(0).GetComponent<HiderPlayerController>()->speedMultiplier, 1.5f);
 
     flow->ClearLevel();
     flow->LoadLevel();
-    flow->useSpeedBoost = true;
+    flow->state.useSpeedBoost = true;
     StartMatch(GameMode::Seek);
     StepSeconds(0.52);
     const auto* controller = seeker().GetComponent<SeekerPlayerControler>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(flow->useSpeedBoost) << "the seeker's boost waits for the countdown";
+    EXPECT_TRUE(flow->state.useSpeedBoost) << "the seeker's boost waits for the countdown";
     EXPECT_FLOAT_EQ(controller->speedMultiplier, 1.5f);
     StepSeconds(5.0);
-    EXPECT_FALSE(flow->useSpeedBoost);
+    EXPECT_FALSE(flow->state.useSpeedBoost);
     EXPECT_FLOAT_EQ(controller->speedMultiplier, 2.25f);
 }
 
@@ -441,8 +442,8 @@ TEST_F(GameFlowTest, ClearLevelRemovesTheLevelAndRestsTheCamera) {
         ASSERT_TRUE(flow->_effectWin->activeSelf());
         Ref<Hider> first = roster().hiders[0];
         Ref<Seeker> oldSeeker = roster().seeker;
-        Ref<LevelController> level = flow->levelInstance;
-        const NavMeshDataInstance nav = flow->currentNavMeshDataInstance;
+        Ref<LevelController> level = flow->state.levelInstance;
+        const NavMeshDataInstance nav = flow->state.currentNavMeshDataInstance;
         ASSERT_TRUE(nav.valid());
         flow->ClearLevel();
         EXPECT_FALSE(first);
@@ -466,7 +467,7 @@ TEST_F(GameFlowTest, ClearLevelRemovesTheLevelAndRestsTheCamera) {
 
 TEST_F(GameFlowTest, DestroyingTheControllerRemovesTheLevelsNavigationData) {
     BuildScene();
-    const NavMeshDataInstance nav = flow->currentNavMeshDataInstance;
+    const NavMeshDataInstance nav = flow->state.currentNavMeshDataInstance;
     ASSERT_TRUE(nav.valid());
     SceneObject::Destroy(flow->sceneObject());
     Step();
@@ -482,7 +483,7 @@ TEST_F(GameFlowTest, AMatchLeftEarlyDoesNotReachIntoTheNextLevel) {
     ASSERT_TRUE(WinShown());
     flow->winView->NextButtonClicked();
     StepSeconds(3.0);  // past where the old countdown would have ended
-    EXPECT_FALSE(flow->isCountdownPlayingTime);
+    EXPECT_FALSE(flow->state.isCountdownPlayingTime);
     EXPECT_FALSE(seeker().isPlaying);
     EXPECT_TRUE(StartShown());
     EXPECT_EQ(flow->startView->textLevel->text, "LEVEL 2");
@@ -504,7 +505,7 @@ TEST_F(GameFlowTest, LevelColoursTintTheBackgroundAndTheFog) {
     flow->LoadLevel();
     EXPECT_EQ(flow->materialBackground->color(), wall);
     // The camera clears to the level's sky, moved a little towards the wall colour.
-    const Color sky = flow->levelInstance->look.sky;
+    const Color sky = flow->state.levelInstance->look.sky;
     const Color background = flow->gameCamera->backgroundColor;
     EXPECT_GT(glm::distance(background, sky), 0.0f);
     EXPECT_LT(glm::distance(background, sky), glm::distance(wall, sky) * 0.2f);

@@ -136,11 +136,11 @@ TEST_F(BannerClearanceTest, EveryScreenKeepsItsControlsAndNoticesAboveTheBanners
     ExpectClear("Seek tutorial");
     Press("letgo");
     StepSeconds(6.5);
-    ASSERT_TRUE(flow->isPlaying);
+    ASSERT_TRUE(flow->state.isPlaying);
     ExpectClear("Seek match");
     // The player's seeker gives up: the time runs out.
-    StepSeconds(flow->levelInstance->duration + 1.0f);
-    ASSERT_TRUE(flow->gameEnd);
+    StepSeconds(flow->state.levelInstance->duration + 1.0f);
+    ASSERT_TRUE(flow->state.gameEnd);
     ExpectClear("lose");
     Press("lose.replay");
     StepSeconds(1.0);
@@ -153,8 +153,8 @@ TEST_F(BannerClearanceTest, EveryScreenKeepsItsControlsAndNoticesAboveTheBanners
         hider->canBeCaught = false;
     StepSeconds(5.4);
     ExpectClear("Hide match");
-    StepSeconds(flow->levelInstance->duration + 1.0f);
-    ASSERT_TRUE(flow->gameEnd);
+    StepSeconds(flow->state.levelInstance->duration + 1.0f);
+    ASSERT_TRUE(flow->state.gameEnd);
     StepSeconds(3.1);
     ExpectClear("win");
 

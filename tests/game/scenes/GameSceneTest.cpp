@@ -72,7 +72,7 @@ TEST_F(GameSceneTest, LoadsTheProfilesLevelWithEveryReferenceSet) {
     LogCapture log;
     Load();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
-    ASSERT_TRUE(flow->levelInstance);
+    ASSERT_TRUE(flow->state.levelInstance);
     EXPECT_GE(flow->levelTemplates.size(), 1u);
     EXPECT_EQ(CharacterManager::Instance().hiders.size(), 6u);
     EXPECT_TRUE(CharacterManager::Instance().seeker);
@@ -114,14 +114,14 @@ TEST_F(GameSceneTest, AHideMatchFromTheButtonsToTheNextLevel) {
     Press("hide");
     ASSERT_TRUE(flow->_tutorial->activeSelf()) << "the first Hide match shows its page";
     Press("letgo");
-    EXPECT_TRUE(flow->isPlaying);
+    EXPECT_TRUE(flow->state.isPlaying);
     StepSeconds(0.6);
     Hider& player = *CharacterManager::Instance().hiders[0];
     EXPECT_TRUE(player.isPlayer);
     // The player stands still next to the seeker; out of reach, so the timer decides.
     player.canBeCaught = false;
     StepSeconds(5.4);
-    ASSERT_TRUE(flow->isCountdownPlayingTime);
+    ASSERT_TRUE(flow->state.isCountdownPlayingTime);
 
     // The player looks around: a drag across the display turns the camera.
     const float yaw = flow->gameCamera->transform().eulerAngles().y;
@@ -135,8 +135,8 @@ TEST_F(GameSceneTest, AHideMatchFromTheButtonsToTheNextLevel) {
     Step();
     EXPECT_GT(math::DeltaAngle(yaw, flow->gameCamera->transform().eulerAngles().y), 1.0f);
 
-    StepSeconds(flow->levelInstance->duration + 1.0f);
-    ASSERT_TRUE(flow->gameEnd);
+    StepSeconds(flow->state.levelInstance->duration + 1.0f);
+    ASSERT_TRUE(flow->state.gameEnd);
     StepSeconds(3.1);
     EXPECT_TRUE(flow->winView->sceneObject().activeSelf());
     Press("win.next");

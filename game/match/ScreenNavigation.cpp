@@ -1,6 +1,5 @@
-#include "game/match/GameFlow.h"
+#include "game/match/ScreenNavigation.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,31 +11,30 @@
 #include "game/data/ConstManager.h"
 #include "game/data/SoundSwitches.h"
 #include "game/data/UserData.h"
+#include "game/match/GameFlow.h"
 #include "game/screens/LoseView.h"
 #include "game/screens/RateView.h"
 #include "game/screens/ToastMessage.h"
 
-// The ways on after a match: next level, replay, skip and boosted replay. Every way that leaves
-// the finished match clears the level and loads one afresh, which shows its start screen.
-
 namespace peekaboo {
 
-void GameFlow::ReloadLevel() {
-    ClearLevel();
-    LoadLevel();
+void ScreenNavigation::ReloadLevel() {
+    if (!flow) return;
+    flow->ClearLevel();
+    flow->LoadLevel();
 }
 
-void GameFlow::OnNext() {
+void ScreenNavigation::OnNext() {
     Log::Info("Check = OnNext");
-    isPlaying = false;
+    flow->state.isPlaying = false;
     UserData::CountUp(UserData::current->level);
     const int level = UserData::current->level;
-    Ref<GameFlow> self(this);
+    Ref<ScreenNavigation> self(this);
     if (IsLevelRate()) {
         Log::Info("Check = OnNext...Is Level Rate");
-        if (rateView) {
-            rateView->Open();
-            rateView->CloseAction = [self] {
+        if (flow->rateView) {
+            flow->rateView->Open();
+            flow->rateView->CloseAction = [self] {
                 if (self) self->ReloadLevel();
             };
         } else {
@@ -59,7 +57,7 @@ void GameFlow::OnNext() {
     AppEventTracker::SetUserPropertyLevel(level);
 }
 
-bool GameFlow::IsLevelRate() const {
+bool ScreenNavigation::IsLevelRate() {
     if (UserData::current->rated) return false;
     const int level = UserData::current->level;
     for (int rateLevel : RemoteConfigControl::rateLevels) {
@@ -68,8 +66,8 @@ bool GameFlow::IsLevelRate() const {
     return false;
 }
 
-void GameFlow::OnReplay() {
-    isPlaying = false;
+void ScreenNavigation::OnReplay() {
+    flow->state.isPlaying = false;
     const int level = UserData::current->level;
     if (level < RemoteConfigControl::interstitialAds_MinLevel) {
         ReloadLevel();
@@ -81,29 +79,29 @@ void GameFlow::OnReplay() {
         AdCallback([level] { AppEventTracker::PushEvent_Force_Ads("replay", level, false); }));
 }
 
-void GameFlow::OnRewardedNotReady(const char* position) {
+void ScreenNavigation::OnRewardedNotReady(const char* position) {
     AppEventTracker::PushEvent_Rewarded_Ads(position, false);
     ToastMessage::Show("Rewarded video is not ready");
     // The lose screen has closed behind the button; without it the ended match would offer no
     // way on, so it comes back once the press is over.
-    Invoke(&GameFlow::OfferLoseScreenAgain, 0.0f);
+    Invoke(&ScreenNavigation::OfferLoseScreenAgain, 0.0f);
 }
 
-void GameFlow::OfferLoseScreenAgain() {
-    if (gameEnd && loseView) loseView->Open();
+void ScreenNavigation::OfferLoseScreenAgain() {
+    if (flow && flow->state.gameEnd && flow->loseView) flow->loseView->Open();
 }
 
-Routine GameFlow::OfferLoseScreenAfterRewardedAd() {
+Routine ScreenNavigation::OfferLoseScreenAfterRewardedAd() {
     // A rewarded ad closed before its reward, or failing to show, calls nothing back; the lose
     // screen comes back once the ad has gone, unless a reward arrived and moved the match on.
     // Named first: GCC 12 destroys the captures of a lambda made inside a co_await operand twice.
     WaitUntil adGone([this] { return rewardedAdGone_; });
     co_await adGone;
     co_await WaitForSecondsRealtime(kRewardSettleSeconds);
-    if (loseView && !loseView->sceneObject().activeSelf()) OfferLoseScreenAgain();
+    if (flow && flow->loseView && !flow->loseView->sceneObject().activeSelf()) OfferLoseScreenAgain();
 }
 
-void GameFlow::ShowRewardedFromLoseScreen(const char* position, std::function<void()> onRewarded) {
+void ScreenNavigation::ShowRewardedFromLoseScreen(const char* position, std::function<void()> onRewarded) {
     AdManager& ads = AdManager::Instance();
     const bool shows = ads.IsRewardedReady();
     ads.ShowRewardedAd(AdCallback(std::move(onRewarded), *this),
@@ -112,40 +110,40 @@ void GameFlow::ShowRewardedFromLoseScreen(const char* position, std::function<vo
     // The ad manager says when the ad has gone; the stand-in's screen is not asked, as a real
     // SDK draws its own.
     rewardedAdGone_ = false;
-    ads.OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
-    ads.OnRewardedAdGone.Subscribe(this, &GameFlow::OnRewardedAdGone);
+    ads.OnRewardedAdGone.Unsubscribe(this, &ScreenNavigation::OnRewardedAdGone);
+    ads.OnRewardedAdGone.Subscribe(this, &ScreenNavigation::OnRewardedAdGone);
     StopRoutine(kRewardedAdRoutine);
     StartRoutine(OfferLoseScreenAfterRewardedAd(), kRewardedAdRoutine);
 }
 
-void GameFlow::OnRewardedAdGone() {
+void ScreenNavigation::OnRewardedAdGone() {
     rewardedAdGone_ = true;
     if (AdManager::IsInstanceExisting())
-        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &GameFlow::OnRewardedAdGone);
+        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &ScreenNavigation::OnRewardedAdGone);
 }
 
-void GameFlow::OnSkip() {
+void ScreenNavigation::OnSkip() {
     ShowRewardedFromLoseScreen("skip", [this] {
-        isPlaying = false;
+        flow->state.isPlaying = false;
         UserData::CountUp(UserData::current->level);
         ReloadLevel();
         AppEventTracker::PushEvent_Rewarded_Ads("skip", true);
     });
 }
 
-void GameFlow::OnReplayLevelWithSpeedBoost() {
+void ScreenNavigation::OnReplayLevelWithSpeedBoost() {
     ShowRewardedFromLoseScreen("boost", [this] {
-        isPlaying = false;
-        ClearLevel();
-        useSpeedBoost = true;
-        LoadLevel();
+        flow->state.isPlaying = false;
+        flow->ClearLevel();
+        flow->state.useSpeedBoost = true;
+        flow->LoadLevel();
         AppEventTracker::PushEvent_Rewarded_Ads("boost", true);
     });
 }
 
-void GameFlow::SetupAdManagerForIOS() {
+void ScreenNavigation::SetupAdManagerForIOS() {
     AdManager& ads = AdManager::Instance();
-    std::shared_ptr<AudioMixer> mixer = audioMixer;
+    std::shared_ptr<AudioMixer> mixer = flow->audioMixer;
     ads.AudioPauseAction = [mixer] {
         if (!mixer) return;
         mixer->SetFloat(ConstManager::EffectVolume, AudioMixer::kSilenceDb);
@@ -153,6 +151,11 @@ void GameFlow::SetupAdManagerForIOS() {
     };
     // Back as the player's switches say: a switched-off sound stays off after the ad.
     ads.AudioResumeAction = [mixer] { SoundSwitches::ApplyAll(mixer.get()); };
+}
+
+void ScreenNavigation::OnDestroy() {
+    if (AdManager::IsInstanceExisting())
+        AdManager::Instance().OnRewardedAdGone.Unsubscribe(this, &ScreenNavigation::OnRewardedAdGone);
 }
 
 }  // namespace peekaboo
