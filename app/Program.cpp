@@ -57,6 +57,9 @@ int RunProgram(const CommandLine& options) {
     if (options.automation && config.fixedDt <= 0.0) config.fixedDt = 0.02;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
+    // The game's pace from the first frame, so that a run measured in real time counts the
+    // splash's seconds as a phone would.
+    config.targetFrameRate = 50;
     Engine engine(config);
     // On screen unless told otherwise; without a window the game goes on headless.
     if (!options.headless && GameWindow::Attach(engine)) {

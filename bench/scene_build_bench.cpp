@@ -44,7 +44,7 @@ void BM_GameSceneBuildFrame(benchmark::State& state) {
         engine->Start(0);
         const auto ready = [] {
             const GameFlow* flow = World::Get().FindObjectOfType<GameFlow>();
-            return flow && flow->levelInstance && UiButton::Find("hide");
+            return flow && flow->state.levelInstance && UiButton::Find("hide");
         };
         longest = 0.0;
         total = 0.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 class World;
@@ -10,8 +12,9 @@ class RemoteConfigService;
 
 // Which class serves each outside service. Every interface's Get() asks here, so the choice is made
 // in one place and not by which file the linker finds. The local stand-ins serve by default; a
-// build carrying a real SDK adapter (say, on Android) installs its providers at start-up, before
-// the first Get, and may keep a stand-in for the services it has no adapter for.
+// build carrying a real SDK adapter (say, on Android) installs its providers once the engine is
+// made (each new engine starts from the stand-ins), before the first Get, and may keep a stand-in
+// for the services it has no adapter for.
 class ServiceRegistry {
   public:
     // Each provider hands out the world's one instance (a world system, so it goes with the world).
@@ -27,5 +30,8 @@ class ServiceRegistry {
     // A provider left empty keeps the local stand-in.
     static void Use(const Providers& providers);
 };
+
+inline const RunState::Entry kServiceRegistryRunState{
+    "ServiceRegistry providers", [] { ServiceRegistry::Use(ServiceRegistry::LocalStandIns()); }};
 
 }  // namespace peekaboo

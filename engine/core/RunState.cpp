@@ -1,25 +1,38 @@
 #include "engine/core/RunState.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace peekaboo {
 
 namespace {
+struct Registered {
+    std::string_view name;
+    RunState::Reset reset;
+};
 // Made on first use, so registrations from other files' start-up code always find it.
-std::vector<RunState::Reset>& Resets() {
-    static std::vector<RunState::Reset> resets;
+std::vector<Registered>& Resets() {
+    static std::vector<Registered> resets;
     return resets;
 }
 }  // namespace
 
-bool RunState::Register(Reset reset) {
-    Resets().push_back(reset);
-    return true;
+void RunState::Register(std::string_view name, Reset reset) {
+    auto& resets = Resets();
+    if (std::any_of(resets.begin(), resets.end(), [&](const Registered& r) { return r.name == name; }))
+        return;
+    resets.push_back({name, reset});
 }
 
 void RunState::ResetAll() {
-    for (Reset reset : Resets())
-        reset();
+    for (const Registered& r : Resets())
+        r.reset();
+}
+
+std::vector<std::string_view> RunState::Names() {
+    std::vector<std::string_view> names;
+    for (const Registered& r : Resets())
+        names.push_back(r.name);
+    return names;
 }
 
 }  // namespace peekaboo

@@ -4,12 +4,14 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
 namespace peekaboo {
 
-// Base of a component class of which the running game holds at most one instance.
+// Base of a component class of which the running game holds at most one instance. The instance is
+// recorded in the current World, so it never outlives its run.
 //   class CharacterManager : public SingletonComponent<CharacterManager> { ... };
 // A derived Awake must call SingletonComponent<T>::Awake() first, or replace the creation step
 // with its own (then the instance is recorded by the first use of Instance()).
@@ -21,34 +23,41 @@ class SingletonComponent : public Component {
 
     // Finds or creates the one instance.
     static T& Instance() {
-        if (instance_) return *instance_;
         World& world = World::Get();
-        if (T* found = world.FindObjectOfType<T>()) {
-            instance_ = Ref<T>(found);
-        } else {
+        if (T* existing = Recorded(world)) return *existing;
+        T* instance = world.FindObjectOfType<T>();
+        if (!instance) {
             SceneObject& object = world.ActiveScene() ? world.ActiveScene()->CreateObject(ClassName())
                                                       : world.Persistent().CreateObject(ClassName());
-            instance_ = Ref<T>(&object.AddComponent<T>());
+            instance = &object.AddComponent<T>();
         }
-        if (instance_ && instance_->dontDestroyOnLoad)
-            SceneObject::DontDestroyOnLoad(instance_->sceneObject());
-        return *instance_;
+        // Adding it may have recorded it already (its Awake), or destroyed it as a duplicate.
+        if (!Recorded(world)) world.SetSingleton(ComponentTypes::Of<T>(), Ref<Component>(instance));
+        // An instance that died as it was made stops the program here, with a message.
+        T& recorded = static_cast<T&>(*world.Singleton(ComponentTypes::Of<T>()));
+        if (recorded.dontDestroyOnLoad) SceneObject::DontDestroyOnLoad(recorded.sceneObject());
+        return recorded;
     }
 
-    static bool IsInstanceExisting() { return static_cast<bool>(instance_); }
+    static bool IsInstanceExisting() {
+        World* world = World::Current();
+        return world && Recorded(*world);
+    }
 
     void Awake() override { RegisterAsInstance(); }
 
   protected:
     // The default creation step.
     void RegisterAsInstance() {
-        if (instance_ && instance_.Get() == static_cast<T*>(this)) return;
-        if (instance_) {
+        World& world = World::Get();
+        T* recorded = Recorded(world);
+        if (recorded == static_cast<T*>(this)) return;
+        if (recorded) {
             isDuplicateIntance = true;
             SceneObject::Destroy(sceneObject());
             return;
         }
-        instance_ = Ref<T>(static_cast<T*>(this));
+        world.SetSingleton(ComponentTypes::Of<T>(), Ref<Component>(static_cast<Component*>(this)));
         if (dontDestroyOnLoad) SceneObject::DontDestroyOnLoad(sceneObject());
     }
 
@@ -71,7 +80,10 @@ class SingletonComponent : public Component {
         return out.empty() ? n : out;
     }
 
-    static inline Ref<T> instance_;
+  private:
+    static T* Recorded(const World& world) {
+        return static_cast<T*>(world.Singleton(ComponentTypes::Of<T>()).Get());
+    }
 };
 
 }  // namespace peekaboo

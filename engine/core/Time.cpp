@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/RunState.h"
-
 namespace peekaboo {
-
-namespace {
-// The clock starts again at zero.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { Time::Reset(); });
-}  // namespace
 
 void Time::Advance(double realDelta) {
     realDelta = std::max(0.0, realDelta);

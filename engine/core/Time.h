@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 // Frame timing. The engine advances it once per frame; game code reads it and may set timeScale
@@ -18,5 +20,8 @@ struct Time {
     static void Advance(double realDelta);
     static void Reset();
 };
+
+// The clock starts again at zero.
+inline const RunState::Entry kTimeRunState{"Time", [] { Time::Reset(); }};
 
 }  // namespace peekaboo

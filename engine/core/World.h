@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -67,6 +69,16 @@ class World {
     }
     size_t componentCount() const { return components_.size(); }
 
+    // The one instance of each singleton component class (SingletonComponent), by class id. Kept
+    // here so that it goes with the run that made it.
+    Ref<Component> Singleton(ComponentTypes::Id type) const {
+        return type < singletons_.size() ? singletons_[type] : Ref<Component>();
+    }
+    void SetSingleton(ComponentTypes::Id type, Ref<Component> instance) {
+        if (singletons_.size() <= type) singletons_.resize(type + 1);
+        singletons_[type] = instance;
+    }
+
     // Frame phases, called by the frame loop.
     void RunStartAndUpdate();
     void RunRoutines() { routines_.Resume(); }
@@ -120,6 +132,7 @@ class World {
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<Component*> components_;
+    std::vector<Ref<Component>> singletons_;
     UpdateLists updateLists_;
     std::vector<SceneObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

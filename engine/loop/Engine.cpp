@@ -16,6 +16,7 @@ namespace peekaboo {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Log::SetConsoleEnabled(config_.consoleLog);
     RunState::ResetAll();
+    Time::targetFrameRate = config_.targetFrameRate;
     if (config_.seed) {
         Random::InitState(*config_.seed);
     } else {

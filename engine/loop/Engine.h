@@ -20,6 +20,9 @@ struct EngineConfig {
     std::string dataDir;
     // Keep the console log (tests turn it off).
     bool consoleLog = true;
+    // Frames a second the loop paces itself to when it measures real time; -1: as fast as the
+    // platform likes. Becomes Time::targetFrameRate of the run.
+    int targetFrameRate = -1;
 };
 
 // The frame loop. Owns the World; runs frames headless or, once a window back end is attached,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 // The one reader of the game's packaged files (levels, skins, shaders, the font, settings). Names
@@ -29,5 +31,8 @@ class Assets {
     static void SetRoots(std::vector<std::string> roots);
     static void UseDefaultRoots();
 };
+
+// A test that reads its own asset folder leaves no trace in the next run.
+inline const RunState::Entry kAssetsRunState{"Assets roots", [] { Assets::UseDefaultRoots(); }};
 
 }  // namespace peekaboo

@@ -81,13 +81,27 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int bakePixels) {
     return font;
 }
 
+namespace {
+struct DefaultFonts {
+    std::unique_ptr<Font> regular;
+    std::unique_ptr<Font> heavy;
+    bool triedRegular = false;
+    bool triedBold = false;
+};
+DefaultFonts& defaults() {
+    static DefaultFonts fonts;
+    return fonts;
+}
+}  // namespace
+
+void Font::ForgetDefaults() {
+    defaults() = DefaultFonts{};
+}
+
 const Font* Font::Default(bool bold) {
-    static std::unique_ptr<Font> regular;
-    static std::unique_ptr<Font> heavy;
-    static bool triedRegular = false;
-    static bool triedBold = false;
-    std::unique_ptr<Font>& slot = bold ? heavy : regular;
-    bool& tried = bold ? triedBold : triedRegular;
+    DefaultFonts& fonts = defaults();
+    std::unique_ptr<Font>& slot = bold ? fonts.heavy : fonts.regular;
+    bool& tried = bold ? fonts.triedBold : fonts.triedRegular;
     if (!tried) {
         tried = true;
         slot = Load(std::string(kFontFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"));

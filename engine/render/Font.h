@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
 #include "engine/render/Texture2D.h"
 
 namespace peekaboo {
@@ -33,6 +34,8 @@ class Font {
     static std::unique_ptr<Font> Load(const std::string& path, int bakePixels = 64);
     // The game's font (DejaVu Sans, or its bold cut), loaded on first use; nullptr when missing.
     static const Font* Default(bool bold = false);
+    // The next Default loads again: a failed load is remembered for one run, not for good.
+    static void ForgetDefaults();
 
     // The glyph of a code point; characters the atlas lacks show as '?'.
     const Glyph& Find(std::uint32_t codepoint) const;
@@ -55,5 +58,7 @@ class Font {
     float lineHeight_ = 1.0f;
     std::shared_ptr<Texture2D> atlas_;
 };
+
+inline const RunState::Entry kFontRunState{"Font defaults", [] { Font::ForgetDefaults(); }};
 
 }  // namespace peekaboo

@@ -29,6 +29,10 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return shader;
 }
 
+void Shader::ForgetShaders() {
+    registry().shaders.clear();
+}
+
 int Shader::PropertyToID(std::string_view propertyName) {
     Registry& r = registry();
     auto it = r.ids.find(propertyName);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 // A named shader program (assets/shaders/<name>.vert and .frag). Shaders are shared by name for the
@@ -17,6 +19,8 @@ class Shader {
 
     // The one shader of that name, made on first request.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // Forgets the shaders handed out; property ids stay, as code keeps them in statics.
+    static void ForgetShaders();
 
     // Property ids are small integers shared by every material and shader; compute them once.
     static int PropertyToID(std::string_view propertyName);
@@ -27,5 +31,8 @@ class Shader {
   private:
     std::string name_;
 };
+
+// Shaders are shared by name for one run.
+inline const RunState::Entry kShaderRunState{"Shader registry", [] { Shader::ForgetShaders(); }};
 
 }  // namespace peekaboo

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
 #include "engine/render/Texture2D.h"
 
 namespace peekaboo {
@@ -16,5 +17,8 @@ class SpriteLibrary {
     static const Texture2D* Find(std::string_view name);
     static void Clear();
 };
+
+// Each run registers the pictures it draws.
+inline const RunState::Entry kSpriteLibraryRunState{"SpriteLibrary", [] { SpriteLibrary::Clear(); }};
 
 }  // namespace peekaboo

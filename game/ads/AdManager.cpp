@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/ads/SplashExit.h"
@@ -17,11 +16,6 @@
 #include "services/analytics/AnalyticsService.h"
 
 namespace peekaboo {
-
-namespace {
-// Ad outcomes reach only the callers of this run.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AdManager::ClearCallbackSlots(); });
-}  // namespace
 
 namespace {
 

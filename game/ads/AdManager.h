@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/RunState.h"
 #include "engine/core/SingletonComponent.h"
 #include "game/ads/AdCallback.h"
 #include "services/mediation/MediationSdk.h"
@@ -103,5 +104,9 @@ class AdManager : public SingletonComponent<AdManager> {
     Routine LoadGameAfterDelay();
     Routine DeliverReward();
 };
+
+// Ad outcomes reach only the callers of this run.
+inline const RunState::Entry kAdManagerRunState{"AdManager callback slots",
+                                                [] { AdManager::ClearCallbackSlots(); }};
 
 }  // namespace peekaboo

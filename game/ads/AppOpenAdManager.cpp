@@ -1,16 +1,10 @@
 #include "game/ads/AppOpenAdManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "game/ads/SplashExit.h"
 #include "services/ServiceSettings.h"
 
 namespace peekaboo {
-
-namespace {
-// Each run starts its own second ad SDK.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AppOpenAdManager::instance = {}; });
-}  // namespace
 
 namespace {
 constexpr float kReloadDelay = 5.0f;

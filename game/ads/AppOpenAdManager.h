@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 #include "services/appopen/AppOpenSdk.h"
 
 namespace peekaboo {
@@ -53,5 +54,9 @@ class AppOpenAdManager : public Component {
     void OnAdDidDismissFullScreenContent();
     void OnAdFailedToPresentFullScreenContent(const AdError& error);
 };
+
+// Each run starts its own second ad SDK.
+inline const RunState::Entry kAppOpenAdManagerRunState{"AppOpenAdManager::instance",
+                                                       [] { AppOpenAdManager::instance = {}; }};
 
 }  // namespace peekaboo

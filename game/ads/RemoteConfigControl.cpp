@@ -9,17 +9,10 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/data/ConstManager.h"
 
 namespace peekaboo {
-
-namespace {
-// Remote values start at the built-in ones until this run fetches or reads its cache.
-[[maybe_unused]] const bool kRunStateRegistered =
-    RunState::Register([] { RemoteConfigControl::ResetToDefaults(); });
-}  // namespace
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "engine/core/SingletonComponent.h"
 #include "services/analytics/RemoteConfigService.h"
 
@@ -35,5 +36,9 @@ class RemoteConfigControl : public SingletonComponent<RemoteConfigControl> {
     // Back to the built-in values (a new run in the same process, tests).
     static void ResetToDefaults();
 };
+
+// Remote values start at the built-in ones until this run fetches or reads its cache.
+inline const RunState::Entry kRemoteConfigControlRunState{"RemoteConfigControl",
+                                                          [] { RemoteConfigControl::ResetToDefaults(); }};
 
 }  // namespace peekaboo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/RunState.h"
 #include "game/analytics/ML_EVENT_TYPE.h"
 #include "game/analytics/TrackerController.h"
 
@@ -43,5 +44,8 @@ class Tracker {
     // Forgets the subscribers (a new run in the same process, tests).
     static void Reset() { OnAnalyticsReady.Clear(); }
 };
+
+// The ready notification is sent once a run, to that run's subscribers.
+inline const RunState::Entry kTrackerRunState{"Tracker::OnAnalyticsReady", [] { Tracker::Reset(); }};
 
 }  // namespace peekaboo

@@ -1,17 +1,11 @@
 #include "game/analytics/TrackerController.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/analytics/Tracker.h"
 
 namespace peekaboo {
-
-namespace {
-// The ready notification is sent once a run, to that run's subscribers.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { Tracker::Reset(); });
-}  // namespace
 
 TrackerController* TrackerController::Instance() {
     if (_instance) return _instance.Get();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 #include "services/analytics/AnalyticsService.h"
 
 namespace peekaboo {
@@ -79,6 +80,7 @@ class TrackerController : public Component {
     void OnDependenciesChecked(DependencyStatus status);
 
     static inline Ref<TrackerController> _instance;
+    static inline const RunState::Entry runState_{"TrackerController::_instance", [] { _instance = {}; }};
 };
 
 }  // namespace peekaboo

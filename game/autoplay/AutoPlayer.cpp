@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -19,11 +18,6 @@
 #include "services/AdOverlay.h"
 
 namespace peekaboo {
-
-namespace {
-// The player plays unless this run asks the computer to.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { AutoPlayer::enabled = false; });
-}  // namespace
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 #include "game/autoplay/ButtonTapper.h"
 #include "game/autoplay/MatchDriver.h"
 #include "game/autoplay/WalkerStallMeter.h"
@@ -109,5 +110,8 @@ class AutoPlayer : public Component {
     const char* winWay_ = "win.next";
     const char* loseWay_ = "lose.replay";
 };
+
+// The player plays unless this run asks the computer to.
+inline const RunState::Entry kAutoPlayerRunState{"AutoPlayer::enabled", [] { AutoPlayer::enabled = false; }};
 
 }  // namespace peekaboo

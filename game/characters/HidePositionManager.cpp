@@ -2,16 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Transform.h"
 
 namespace peekaboo {
-
-namespace {
-// Hiding points belong to the level of one run.
-[[maybe_unused]] const bool kRunStateRegistered =
-    RunState::Register([] { HidePositionManager::current = {}; });
-}  // namespace
 
 void HidePositionManager::Awake() {
     current = Ref<HidePositionManager>(this);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 #include "engine/math/MathUtil.h"
 
 namespace peekaboo {
@@ -23,5 +24,9 @@ class HidePositionManager : public Component {
     // A uniformly drawn point other than excludeIndex; its index goes to resultIndex.
     Vec3 GetRandomPoint(int& resultIndex, int excludeIndex) const;
 };
+
+// Hiding points belong to the level of one run.
+inline const RunState::Entry kHidePositionManagerRunState{"HidePositionManager::current",
+                                                          [] { HidePositionManager::current = {}; }};
 
 }  // namespace peekaboo

@@ -7,19 +7,10 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "engine/platform/Preferences.h"
 #include "game/data/ConstManager.h"
 
 namespace peekaboo {
-
-namespace {
-// No profile is loaded and the clock is the real one.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] {
-    UserData::Unload();
-    UserData::clock = [] { return std::chrono::system_clock::now(); };
-});
-}  // namespace
 
 namespace {
 

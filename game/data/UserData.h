@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 struct RewardedAdCounter {
@@ -79,5 +81,13 @@ class UserData {
     // The clock used for day counting and the save stamp; tests replace it.
     static inline Clock clock = [] { return std::chrono::system_clock::now(); };
 };
+
+// No profile is loaded and the clock is the real one.
+inline const RunState::Entry kUserDataRunState{"UserData", [] {
+                                                   UserData::Unload();
+                                                   UserData::clock = [] {
+                                                       return std::chrono::system_clock::now();
+                                                   };
+                                               }};
 
 }  // namespace peekaboo

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -10,12 +9,6 @@
 #include "game/characters/Character.h"
 
 namespace peekaboo {
-
-namespace {
-// Coin subscribers belong to one run.
-[[maybe_unused]] const bool kRunStateRegistered =
-    RunState::Register([] { CoinController::CoinCollectedEvent.Clear(); });
-}  // namespace
 
 namespace {
 constexpr float kSpinDegreesPerSecond = 100.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 
 namespace peekaboo {
 
@@ -36,5 +37,9 @@ class CoinController : public Component {
 
     bool collected_ = false;
 };
+
+// Coin subscribers belong to one run.
+inline const RunState::Entry kCoinControllerRunState{"CoinController::CoinCollectedEvent",
+                                                     [] { CoinController::CoinCollectedEvent.Clear(); }};
 
 }  // namespace peekaboo

@@ -59,7 +59,6 @@ constexpr float kSeekerEyeHeight = MatchDrivers::kSeekerEyeHeight;
 }  // namespace
 
 void GameFlow::Start() {
-    Time::targetFrameRate = 50;
     UserData::Load(false);
     state.characterManager = Ref<CharacterManager>(&CharacterManager::Instance());
     CoinController::CoinCollectedEvent.Subscribe(this, &GameFlow::OnCoinCollected);

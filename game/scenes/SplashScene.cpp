@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiText.h"
@@ -48,9 +47,6 @@ void BuildTitle(Scene& scene) {
 }  // namespace
 
 void SplashScene::Build(Scene& scene) {
-    // The game's pace from the first frame (the match controller sets the same again), so that a
-    // run measured in real time counts the splash's seconds as a phone would.
-    Time::targetFrameRate = 50;
     // The last applied remote values are in force from the first frame, before this run's fetch.
     RemoteConfigControl::LoadCachedData();
 

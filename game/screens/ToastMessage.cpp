@@ -1,15 +1,9 @@
 #include "game/screens/ToastMessage.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 
 namespace peekaboo {
-
-namespace {
-// No toast is left over from an earlier run.
-[[maybe_unused]] const bool kRunStateRegistered = RunState::Register([] { ToastMessage::Clear(); });
-}  // namespace
 
 void ToastMessage::Show(std::string_view msg) {
     text_ = msg;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
+
 namespace peekaboo {
 
 // A short system notice, the way Android shows a toast. The notice is kept here for its short
@@ -33,5 +35,8 @@ class ToastMessage {
     static inline bool shown_ = false;
     static inline PlatformToast platformToast_ = nullptr;
 };
+
+// No toast is left over from an earlier run.
+inline const RunState::Entry kToastMessageRunState{"ToastMessage", [] { ToastMessage::Clear(); }};
 
 }  // namespace peekaboo

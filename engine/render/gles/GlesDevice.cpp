@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -221,7 +222,7 @@ void GlesDevice::DrawShadowMap(RenderSystem& scene) {
     glUseProgram(program->id);
     glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (const Renderer* r : scene.renderers()) {
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const auto* mr = ComponentTypes::Cast<const MeshRenderer>(*r);
         if (!mr || !mr->castShadows) continue;
         const Material* first = mr->MaterialFor(0);
         if (!first || first->blend != BlendMode::Opaque || first->renderQueue >= 3000) continue;
@@ -414,7 +415,7 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
     const Shader* replacement = camera.replacementShader().get();
     transparent_.clear();
     for (const Renderer* r : scene.renderers()) {
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
+        const auto* mr = ComponentTypes::Cast<const MeshRenderer>(*r);
         if (!mr || !((camera.cullingMask >> (r->sceneObject().layer & 31)) & 1u)) continue;
         const Material* first = mr->MaterialFor(0);
         if (first && (first->blend != BlendMode::Opaque || first->renderQueue >= 3000)) {
