@@ -39,6 +39,7 @@ void RenderSystem::Render() {
     }
     capturing_ = !screenshotPath_.empty() && Time::unscaledTime + 1e-6 >= screenshotAt_;
     device_->RenderFrame(*this);
+    ++framesDrawn_;
     if (capturing_) TakeScreenshot();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class ShopThumbnails : public Component {
 
   private:
     int next_ = 0;
+    std::uint64_t drawnAtSetUp_ = 0;
 };
 
 }  // namespace peekaboo
