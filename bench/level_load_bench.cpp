@@ -95,13 +95,13 @@ void BM_ColdLoadLevel(benchmark::State& state) {
         state.PauseTiming();
         level.reset();
         state.ResumeTiming();
-        const std::optional<std::string> text = Assets::ReadText(path);
-        LevelParseResult parsed = LevelFile::Parse(text.value_or(""), fileName);
-        if (!parsed.level) {
-            state.SkipWithError(parsed.error.c_str());
+        const ReadResult<std::string> text = Assets::ReadText(path, LevelFile::kMaxFileBytes);
+        ReadResult<LevelFile> parsed = LevelFile::Parse(text ? *text : std::string(), fileName);
+        if (!parsed) {
+            state.SkipWithError(parsed.error().c_str());
             return;
         }
-        level = std::make_shared<LevelTemplate>(std::move(*parsed.level));
+        level = std::make_shared<LevelTemplate>(std::move(parsed).value());
         rig.LoadOnce(state, *level);
     }
     state.SetLabel(fileName);

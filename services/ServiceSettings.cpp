@@ -44,13 +44,18 @@ class Section {
 
 }  // namespace
 
-bool ServiceSettings::Parse(const nlohmann::json& json, ServiceSettings& out, std::string* error) {
-    if (!json.is_object()) {
-        if (error) *error = "the settings are not a JSON object";
-        return false;
-    }
-    ServiceSettings s = out;
-    JsonReader root(json);
+ReadResult<ServiceSettings> ServiceSettings::Parse(std::string_view text, const ServiceSettings& base) {
+    using Result = ReadResult<ServiceSettings>;
+    JsonLimits limits;
+    limits.maxBytes = kMaxFileBytes;
+    limits.maxDepth = 8;
+    limits.maxValues = 5000;
+    limits.quoteText = false;
+    ReadResult<nlohmann::json> json = JsonReader::Parse(text, limits);
+    if (!json) return Result::Failure(json.error());
+    if (!json->is_object()) return Result::Failure("the settings are not a JSON object");
+    ServiceSettings s = base;
+    JsonReader root(*json);
 
     Section p(root, "publisher");
     p.Text("mediationSdkKey", s.publisher.mediationSdkKey);
@@ -100,31 +105,24 @@ bool ServiceSettings::Parse(const nlohmann::json& json, ServiceSettings& out, st
     n.Number("throttleSeconds", s.analytics.throttleSeconds, {0.0, 365.0 * 86400.0});
     n.Text("remoteConfigFile", s.analytics.remoteConfigFile);
 
-    if (!root.ok()) {
-        if (error) *error = root.error();
-        return false;
-    }
-    out = std::move(s);
-    return true;
+    if (!root.ok()) return Result::Failure(root.error());
+    return s;
 }
 
 const ServiceSettings& ServiceSettings::Get() {
     static const ServiceSettings settings = [] {
-        ServiceSettings s;
-        auto text = Assets::ReadText("settings.json");
+        const ReadResult<std::string> text = Assets::ReadText("settings.json", kMaxFileBytes);
         if (!text) {
-            Log::Error(
-                "settings.json was not found; the services run with built-in settings and no publisher ids");
-            return s;
+            Log::Error("settings.json: {}; the services run with built-in settings and no publisher ids",
+                       text.error());
+            return ServiceSettings{};
         }
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        std::string error;
-        if (json.is_discarded()) {
-            Log::Error("settings.json is not valid JSON; the services run with built-in settings");
-        } else if (!Parse(json, s, &error)) {
-            Log::Error("settings.json: {}; the services run with built-in settings", error);
+        ReadResult<ServiceSettings> read = Parse(*text);
+        if (!read) {
+            Log::Error("settings.json: {}; the services run with built-in settings", read.error());
+            return ServiceSettings{};
         }
-        return s;
+        return std::move(read).value();
     }();
     return settings;
 }

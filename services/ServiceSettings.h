@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/core/ReadResult.h"
 
 namespace peekaboo {
 
@@ -68,11 +70,15 @@ struct ServiceSettings {
     AppOpenSettings appOpen;
     AnalyticsSettings analytics;
 
+    // Far beyond the shipped file; a larger one is refused before it is read.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
     // assets/settings.json, read once; a missing or unreadable file is logged and gives defaults.
     static const ServiceSettings& Get();
-    // Reads settings from JSON. Unknown keys are ignored; a known key of the wrong type is an
-    // error (nothing is applied then) with the reason in `error`.
-    static bool Parse(const nlohmann::json& json, ServiceSettings& out, std::string* error);
+    // Reads settings from a JSON text over `base`: absent keys keep its values, unknown keys are
+    // ignored, and a known key of the wrong type refuses the whole text. The error never quotes
+    // the text itself: it holds the publisher's ids.
+    static ReadResult<ServiceSettings> Parse(std::string_view text, const ServiceSettings& base = {});
 };
 
 }  // namespace peekaboo

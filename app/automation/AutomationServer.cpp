@@ -19,6 +19,16 @@ namespace peekaboo {
 
 namespace {
 
+// A command line is small; these leave room for a long stored text set through "prefs".
+const JsonLimits kCommandLimits = [] {
+    JsonLimits limits;
+    limits.maxBytes = 1024 * 1024;
+    limits.maxDepth = 16;
+    limits.maxItems = 10'000;
+    limits.maxValues = 100'000;
+    return limits;
+}();
+
 nlohmann::ordered_json PrefsJson() {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : Preferences::All()) {
@@ -51,8 +61,9 @@ std::string AutomationServer::HandleLine(const std::string& line) {
         r["error"] = reason;
         return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
-    nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
-    if (command.is_discarded()) return fail("malformed JSON");
+    ReadResult<nlohmann::json> parsed = JsonReader::Parse(line, kCommandLimits);
+    if (!parsed) return fail("malformed JSON: " + parsed.error());
+    const nlohmann::json& command = *parsed;
     if (!command.is_object()) return fail("a command must be a JSON object");
     if (!command.contains("cmd") || !command["cmd"].is_string()) return fail("missing string field \"cmd\"");
     const std::string name = command["cmd"].get<std::string>();
@@ -193,13 +204,12 @@ void AutomationServer::RegisterCoreCommands() {
                     return;
                 }
             }
-            std::string error;
-            UserData next = *UserData::current;
-            if (!next.Apply(*set, &error)) {
-                args.Fail("profile: " + error);
+            ReadResult<UserData> next = UserData::current->With(*set);
+            if (!next) {
+                args.Fail("profile: " + next.error());
                 return;
             }
-            *UserData::current = std::move(next);
+            *UserData::current = std::move(next).value();
         }
         reply["profile"] = UserData::current->ToJsonValue();
     });

@@ -15,7 +15,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ReadResult.h"
+
 namespace peekaboo {
+
+// Bounds on one JSON text from outside. Each reader sets them from what its own data can hold, so a
+// broken or hostile text is refused early instead of being built into memory in full.
+struct JsonLimits {
+    size_t maxBytes = 64 * 1024;
+    size_t maxDepth = 16;
+    size_t maxItems = 1000;     // items of one list, fields of one object
+    size_t maxValues = 20'000;  // values in the whole text
+    // Whether a message may quote the bytes that failed; off for texts that hold secrets.
+    bool quoteText = true;
+};
 
 // Inclusive bounds of a number, in the type the number is read into.
 template <typename T>
@@ -32,6 +45,11 @@ struct Bounds {
 // nothing more. A reader and the readers it hands out for fields and items share that one record.
 class JsonReader {
   public:
+    // Parses a whole text within `limits`. A duplicate field is refused with its name (which of two
+    // values was meant is a guess); a problem reads as "line 3, column 7: unexpected ']'" or, where
+    // the place is a field, "walls[3]: duplicate field 'size'". Never throws.
+    static ReadResult<nlohmann::json> Parse(std::string_view text, const JsonLimits& limits = {});
+
     // `path` names `node` in messages; empty for the whole document.
     explicit JsonReader(const nlohmann::json& node, std::string path = {});
 

@@ -101,6 +101,8 @@ void Engine::StepSeconds(double seconds) {
 
 void Engine::SetPaused(bool paused) {
     if (Application::isPaused() == paused) return;
+    // One wait for a locked store in this moment's saves, however many of them there are.
+    if (paused) Preferences::AllowLockWait();
     Application::SetPaused(paused);
     world_->BroadcastPause(paused);
 }
@@ -114,6 +116,7 @@ void Engine::Quit() {
     quitRequested_ = true;
     if (quitDelivered_) return;
     quitDelivered_ = true;
+    Preferences::AllowLockWait();
     Application::SetQuitting(true);
     world_->BroadcastQuit();
     Preferences::Save();

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMeshFile.h"
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,7 +15,7 @@ namespace {
 constexpr char kMagic[8] = {'P', 'K', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFormatVersion = 1;
 // A level's tile is well under a megabyte; a bigger length is a damaged file.
-constexpr std::uint64_t kMaxTileBytes = 64ull * 1024 * 1024;
+constexpr std::uint64_t kMaxTileBytes = NavMeshFile::kMaxFileBytes;
 
 class Writer {
   public:
@@ -95,32 +97,31 @@ bool NavMeshFile::Write(const std::filesystem::path& path, const NavMeshData& da
     return !ec;
 }
 
-std::shared_ptr<NavMeshData> NavMeshFile::Read(const std::filesystem::path& path, std::uint64_t inputHash,
-                                               std::string& why) {
+ReadResult<std::shared_ptr<NavMeshData>> NavMeshFile::Read(const std::filesystem::path& path,
+                                                           std::uint64_t inputHash) {
+    using Result = ReadResult<std::shared_ptr<NavMeshData>>;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return Result::Failure("missing");
+    if (size > kMaxFileBytes)
+        return Result::Failure(fmt::format("{} bytes, more than the {} it may have", size, kMaxFileBytes));
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "missing";
-        return nullptr;
-    }
+    if (!in) return Result::Failure("missing");
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(bytes, inputHash, why);
+    return Parse(bytes, inputHash);
 }
 
-std::shared_ptr<NavMeshData> NavMeshFile::Parse(std::string_view bytes, std::uint64_t inputHash,
-                                                std::string& why) {
+ReadResult<std::shared_ptr<NavMeshData>> NavMeshFile::Parse(std::string_view bytes, std::uint64_t inputHash) {
+    using Result = ReadResult<std::shared_ptr<NavMeshData>>;
     Reader r(bytes);
     char magic[sizeof(kMagic)] = {};
     std::uint32_t version = 0;
     std::uint64_t hash = 0;
     if (!r.Get(magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || !r.Get(version) ||
         version != kFormatVersion || !r.Get(hash)) {
-        why = "not baked navigation data of this version";
-        return nullptr;
+        return Result::Failure("not baked navigation data of this version");
     }
-    if (hash != inputHash) {
-        why = "stale (baked from other content)";
-        return nullptr;
-    }
+    if (hash != inputHash) return Result::Failure("stale (baked from other content)");
     NavMeshBuildSettings settings;
     Vec3 boundsMin(0.0f);
     Vec3 boundsMax(0.0f);
@@ -128,8 +129,7 @@ std::shared_ptr<NavMeshData> NavMeshFile::Parse(std::string_view bytes, std::uin
     std::uint64_t tileBytes = 0;
     if (!GetSettings(r, settings) || !r.GetVec3(boundsMin) || !r.GetVec3(boundsMax) || !r.Get(polygons) ||
         !r.Get(tileBytes) || tileBytes == 0 || tileBytes > kMaxTileBytes || tileBytes != r.left()) {
-        why = "damaged";
-        return nullptr;
+        return Result::Failure("damaged");
     }
     std::vector<unsigned char> tile(r.here(), r.here() + tileBytes);
     return std::make_shared<NavMeshData>(std::move(tile), boundsMin, boundsMax, settings, polygons);

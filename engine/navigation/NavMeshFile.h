@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ReadResult.h"
 #include "engine/navigation/NavMeshData.h"
 
 namespace peekaboo {
@@ -15,14 +16,16 @@ namespace peekaboo {
 // data baked from other content is stale and is not used.
 class NavMeshFile {
   public:
+    // A level's data is tens of kilobytes; a larger file is damaged and is not read.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
     static bool Write(const std::filesystem::path& path, const NavMeshData& data, std::uint64_t inputHash);
 
-    // Null when the file is missing, stale (another input hash) or damaged; `why` says which.
-    static std::shared_ptr<NavMeshData> Read(const std::filesystem::path& path, std::uint64_t inputHash,
-                                             std::string& why);
+    // The error says whether the file is missing, too large, stale (another input hash) or damaged.
+    static ReadResult<std::shared_ptr<NavMeshData>> Read(const std::filesystem::path& path,
+                                                         std::uint64_t inputHash);
     // The same from the file's bytes (read through the asset reader, say).
-    static std::shared_ptr<NavMeshData> Parse(std::string_view bytes, std::uint64_t inputHash,
-                                              std::string& why);
+    static ReadResult<std::shared_ptr<NavMeshData>> Parse(std::string_view bytes, std::uint64_t inputHash);
 };
 
 }  // namespace peekaboo

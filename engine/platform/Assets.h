@@ -1,10 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ReadResult.h"
 #include "engine/core/RunState.h"
 
 namespace peekaboo {
@@ -18,8 +19,9 @@ namespace peekaboo {
 // tree also falls back to the source tree's folder, so an installed copy never depends on it.
 class Assets {
   public:
-    // Reads a whole file; nullopt when the name is refused, or the file is missing or unreadable.
-    static std::optional<std::string> ReadText(std::string_view relative);
+    // Reads a whole file of at most `maxBytes`; a larger one is refused from its size before any of
+    // it is read. The error says which: the name refused, the file missing, unreadable or too large.
+    static ReadResult<std::string> ReadText(std::string_view relative, size_t maxBytes);
     static bool Exists(std::string_view relative);
 
     // Names stay inside the assets folder: not empty, not absolute, no "..".

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -25,8 +27,14 @@ struct Store {
     // never read cannot replace the stored one.
     bool refused = false;
     bool replacing = false;  // a damaged store is being replaced inside a save
+    // A save waited for another program's lock and gave up: later saves try once without waiting,
+    // until the app's next pause or quit, so the main thread stalls once a moment, not once a save.
+    bool lockWaitSpent = false;
     int completedSaves = 0;
     int failedSaves = 0;
+    int setAside = 0;
+    std::function<void()> beforeSave;
+    bool fillingIn = false;
 };
 
 Store& S() {
@@ -66,11 +74,16 @@ namespace {
 // How reading the store at start-up ended.
 enum class ReadStatus { Ok, Damaged, Locked, Failed };
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
+
 struct ReadOutcome {
     ReadStatus status = ReadStatus::Ok;
     std::string reason;
-    // Every row was read (the damage, if any, lies elsewhere in the file), so nothing is lost.
-    bool rowsWhole = false;
+    // For a damaged store: the values read from it, and those that could not be (when known).
+    size_t read = 0;
+    size_t lost = 0;
+    bool lostKnown = true;
 };
 
 ReadStatus StatusOf(int code) {
@@ -89,8 +102,27 @@ ReadStatus StatusOf(int code) {
     }
 }
 
+// A save that fails like this will fail the same way every time: the file is damaged, or its tables
+// refuse the store's own rows.
+bool RefusesWrites(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_ERROR:
+            return true;
+        default:
+            return false;
+    }
+}
+
 ReadOutcome Problem(sqlite3* db, int code) {
-    return {StatusOf(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code), false};
+    ReadOutcome outcome;
+    outcome.status = StatusOf(code);
+    outcome.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return outcome;
 }
 
 std::string Column(sqlite3_stmt* stmt, int col) {
@@ -101,13 +133,14 @@ std::string Column(sqlite3_stmt* stmt, int col) {
              : std::string();
 }
 
-// Runs `sql` and hands each row to `row`; every step's result is checked, so a damaged page is an
-// error and never the end of the table.
+// Runs `sql` (binding `arg` to ?1 when given) and hands each row to `row`; every step's result is
+// checked, so a damaged page is an error and never the end of the table.
 template <typename RowFn>
-ReadOutcome Query(sqlite3* db, const char* sql, RowFn row) {
+ReadOutcome Query(sqlite3* db, const char* sql, RowFn row, std::optional<sqlite3_int64> arg = std::nullopt) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return Problem(db, rc);
+    if (arg) sqlite3_bind_int64(stmt, 1, *arg);
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         row(stmt);
     ReadOutcome outcome = rc == SQLITE_DONE ? ReadOutcome{} : Problem(db, rc);
@@ -115,50 +148,144 @@ ReadOutcome Query(sqlite3* db, const char* sql, RowFn row) {
     return outcome;
 }
 
-ReadOutcome ReadStore(Store& s, std::map<std::string, Preferences::Value, std::less<>>& values) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(s.path, ec);
-    // Shorter than a store's own header: nothing in it can be read (a new store is never this size
-    // once written; an empty file is one that was never written whole).
-    if (!ec && size < 100) return {ReadStatus::Damaged, fmt::format("the file is {} bytes long", size), true};
-    int rc = sqlite3_open(s.path.c_str(), &s.db);
-    if (rc != SQLITE_OK) return Problem(s.db, rc);
-    sqlite3_busy_timeout(s.db, Preferences::kOpenWaitMs);
-    rc = sqlite3_exec(s.db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Problem(s.db, rc);
-    std::string check;
-    ReadOutcome outcome = Query(s.db, "PRAGMA integrity_check;", [&](sqlite3_stmt* stmt) {
-        if (!check.empty()) check += "; ";
-        check += Column(stmt, 0);
-    });
-    if (outcome.status != ReadStatus::Ok) return outcome;
-    bool hasTable = false;
-    outcome = Query(s.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences';",
-                    [&](sqlite3_stmt*) { hasTable = true; });
-    if (outcome.status != ReadStatus::Ok) return outcome;
-    if (!hasTable) {
-        rc = sqlite3_exec(s.db, "CREATE TABLE preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);",
-                          nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Problem(s.db, rc);
+// Reads the table's rows one by one, around damage: forward in row order until a damaged page stops
+// the scan, backward from the end to the same place, then each row number between the two alone.
+// Only rows on damaged pages are lost; the index of keys, read on its own, says how many.
+class Salvage {
+  public:
+    Salvage(sqlite3* db, std::map<std::string, Preferences::Value, std::less<>>& values)
+        : db_(db), values_(values) {}
+
+    // Empty when every row was read.
+    std::string Run(ReadOutcome& outcome) {
+        constexpr const char* kColumns = "SELECT rowid, key, type, value FROM preferences NOT INDEXED ";
+        std::optional<sqlite3_int64> last;
+        const ReadOutcome forward =
+            Query(db_, (std::string(kColumns) + "ORDER BY rowid;").c_str(), [&](sqlite3_stmt* stmt) {
+                last = sqlite3_column_int64(stmt, 0);
+                Take(stmt);
+            });
+        if (forward.status == ReadStatus::Ok) {
+            outcome.read = keys_.size();
+            return {};
+        }
+        std::optional<sqlite3_int64> first;
+        const sqlite3_int64 after = last.value_or(std::numeric_limits<sqlite3_int64>::min());
+        Query(
+            db_, (std::string(kColumns) + "WHERE rowid > ?1 ORDER BY rowid DESC;").c_str(),
+            [&](sqlite3_stmt* stmt) {
+                first = sqlite3_column_int64(stmt, 0);
+                Take(stmt);
+            },
+            after);
+        // Row numbers start at 1 and grow; a gap is probed up to a bound that keeps a start-up short.
+        constexpr sqlite3_int64 kMaxProbes = 100'000;
+        const sqlite3_int64 from = last.value_or(0) + 1;
+        const sqlite3_int64 to = first ? std::min(*first, from + kMaxProbes) : from + kMaxProbes;
+        const std::string probe = std::string(kColumns) + "WHERE rowid = ?1;";
+        for (sqlite3_int64 rowid = from; rowid < to; ++rowid)
+            Query(
+                db_, probe.c_str(), [&](sqlite3_stmt* stmt) { Take(stmt); }, rowid);
+        outcome.read = keys_.size();
+        // The keys' index is a second copy of every key: those it holds that were not read are lost.
+        std::set<std::string, std::less<>> indexed;
+        const ReadOutcome index =
+            Query(db_, "SELECT key FROM preferences INDEXED BY sqlite_autoindex_preferences_1;",
+                  [&](sqlite3_stmt* stmt) { indexed.insert(Column(stmt, 0)); });
+        outcome.lostKnown = index.status == ReadStatus::Ok;
+        outcome.lost = 0;
+        for (const std::string& key : indexed)
+            outcome.lost += keys_.count(key) ? 0 : 1;
+        return forward.reason;
     }
-    outcome = Query(s.db, "SELECT key, type, value FROM preferences;", [&](sqlite3_stmt* stmt) {
-        std::string key = Column(stmt, 0);
-        std::string type = Column(stmt, 1);
+
+  private:
+    void Take(sqlite3_stmt* stmt) {
+        std::string key = Column(stmt, 1);
+        const std::string type = Column(stmt, 2);
         if (type == "int") {
-            values[key] = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, 2),
-                                                                     std::numeric_limits<int>::min(),
-                                                                     std::numeric_limits<int>::max()));
+            values_[key] = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, 3),
+                                                                      std::numeric_limits<int>::min(),
+                                                                      std::numeric_limits<int>::max()));
         } else if (type == "float") {
-            values[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+            values_[key] = static_cast<float>(sqlite3_column_double(stmt, 3));
         } else if (type == "string") {
-            values[key] = Column(stmt, 2);
+            values_[key] = Column(stmt, 3);
         } else {
             Log::Error("Preferences: key \"{}\" has unknown type \"{}\"; left untouched", key, type);
         }
+        keys_.insert(std::move(key));
+    }
+
+    sqlite3* db_;
+    std::map<std::string, Preferences::Value, std::less<>>& values_;
+    std::set<std::string, std::less<>> keys_;
+};
+
+ReadOutcome ReadStore(Store& s, std::map<std::string, Preferences::Value, std::less<>>& values) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    // Shorter than a store's own header: nothing in it can be read. An empty file is a store whose
+    // creation never got further (a full disk, a power cut at the first start): a new store.
+    if (!ec && size > 0 && size < 100) {
+        ReadOutcome outcome;
+        outcome.status = ReadStatus::Damaged;
+        outcome.reason = fmt::format("the file is {} bytes long", size);
+        outcome.lostKnown = false;
+        return outcome;
+    }
+    int rc = sqlite3_open(s.path.c_str(), &s.db);
+    if (rc != SQLITE_OK) return Problem(s.db, rc);
+    sqlite3_busy_timeout(s.db, Preferences::kOpenWaitMs);
+    // A commit is on the disk, the journal's removal included, before a save reports success: with
+    // FULL alone the removal can be lost to a power cut and the last save rolled back.
+    rc = sqlite3_exec(s.db, "PRAGMA synchronous=EXTRA;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Problem(s.db, rc);
+    // The check's own failure ("database disk image is malformed") is damage too, but the rows are
+    // still read: most of them usually are readable.
+    std::string check;
+    const ReadOutcome checked = Query(s.db, "PRAGMA integrity_check;", [&](sqlite3_stmt* stmt) {
+        if (!check.empty()) check += "; ";
+        check += Column(stmt, 0);
     });
-    if (outcome.status != ReadStatus::Ok) return outcome;
-    if (check != "ok")
-        return {ReadStatus::Damaged, fmt::format("the store's own check found: {}", check), true};
+    if (checked.status == ReadStatus::Locked || checked.status == ReadStatus::Failed) return checked;
+    if (checked.status != ReadStatus::Ok) check = checked.reason;
+    // The store holds its one table and that table's index, made by this code: anything else (other
+    // columns, a check or a trigger that refuses rows) is not a store this code can write.
+    bool hasTable = false;
+    std::string foreign;
+    const ReadOutcome schema =
+        Query(s.db, "SELECT type, name, sql FROM sqlite_master;", [&](sqlite3_stmt* stmt) {
+            const std::string type = Column(stmt, 0);
+            const std::string name = Column(stmt, 1);
+            if (type == "table" && name == "preferences" && Column(stmt, 2) == kCreateTable) {
+                hasTable = true;
+            } else if (!(type == "index" && name == "sqlite_autoindex_preferences_1") && foreign.empty()) {
+                foreign = fmt::format("{} \"{}\" is not the store's", type, name);
+            }
+        });
+    if (schema.status == ReadStatus::Locked || schema.status == ReadStatus::Failed) return schema;
+    if (schema.status == ReadStatus::Ok && check == "ok" && foreign.empty() && !hasTable) {
+        rc = sqlite3_exec(s.db, (std::string(kCreateTable) + ";").c_str(), nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? ReadOutcome{} : Problem(s.db, rc);
+    }
+    ReadOutcome outcome;
+    const std::string unread = Salvage(s.db, values).Run(outcome);
+    std::string reason;
+    if (schema.status != ReadStatus::Ok) {
+        reason = schema.reason;
+    } else if (!foreign.empty()) {
+        reason = foreign;
+    } else if (!hasTable) {
+        reason = "it has no table of preferences";
+    } else if (check != "ok") {
+        reason = fmt::format("the store's own check found: {}", check);
+    } else if (!unread.empty()) {
+        reason = unread;
+    }
+    if (reason.empty()) return outcome;
+    outcome.status = ReadStatus::Damaged;
+    outcome.reason = std::move(reason);
     return outcome;
 }
 
@@ -197,19 +324,30 @@ bool Preferences::Open(const std::string& folder) {
     if (outcome.status == ReadStatus::Damaged) {
         sqlite3_close(s.db);
         s.db = nullptr;
+        const std::string counted =
+            outcome.lostKnown
+                ? fmt::format("{} values were read, {} could not be", outcome.read, outcome.lost)
+                : fmt::format("{} values were read, how many could not be is unknown", outcome.read);
         std::string aside;
         if (!MoveAside(s.path, aside)) {
+            // The folder cannot be written: what was read is kept for this run, and the damaged file
+            // stays as it is.
+            Log::Error(
+                "Preferences: {} cannot be read whole ({}); {}; this run keeps them in memory and "
+                "does not write the store",
+                s.path, outcome.reason, counted);
+            s.values = std::move(values);
             s.refused = true;
             return false;
         }
-        Log::Error("Preferences: {} cannot be read whole ({}); it is kept as {} and a new store is used",
-                   s.path, outcome.reason, aside);
-        if (!outcome.rowsWhole) values.clear();
+        ++s.setAside;
+        Log::Error("Preferences: {} cannot be read whole ({}); {}; it is kept as {} and a new store is used",
+                   s.path, outcome.reason, counted, aside);
         std::map<std::string, Value, std::less<>> none;
         outcome = ReadStore(s, none);
+        s.values = std::move(values);
         if (outcome.status == ReadStatus::Ok) {
-            // What could be read whole goes into the new store at once.
-            s.values = std::move(values);
+            // What could be read goes into the new store at once.
             for (const auto& [key, value] : s.values)
                 s.dirty.insert(key);
             Save();
@@ -243,6 +381,8 @@ void Preferences::Close() {
     s.deleted.clear();
     s.deleteAll = false;
     s.refused = false;
+    s.lockWaitSpent = false;
+    s.setAside = 0;
 }
 
 bool Preferences::IsOpen() {
@@ -315,6 +455,7 @@ bool ReplaceDamagedStore(Store& s, const std::string& reason) {
     s.db = nullptr;
     std::string aside;
     if (!MoveAside(s.path, aside)) return false;
+    ++s.setAside;
     Log::Error("Preferences: {} cannot be written ({}); it is kept as {} and a new store is used", s.path,
                reason, aside);
     std::map<std::string, Preferences::Value, std::less<>> none;
@@ -334,6 +475,13 @@ bool ReplaceDamagedStore(Store& s, const std::string& reason) {
 
 bool Preferences::Save() {
     Store& s = S();
+    // Values kept elsewhere in memory (the profile) go into this commit too, so the store always
+    // holds one moment of the game: never a purchase without its payment.
+    if (s.beforeSave && !s.fillingIn) {
+        s.fillingIn = true;
+        s.beforeSave();
+        s.fillingIn = false;
+    }
     if (!s.db) {
         ++s.failedSaves;
         if (s.refused) Log::Error("Preferences: not saved: {} could not be read at start-up", s.path);
@@ -343,12 +491,12 @@ bool Preferences::Save() {
         ++s.completedSaves;
         return true;
     }
-    // A save runs on the main thread: it waits briefly for another program's lock, then gives up and
-    // keeps every change for the next save.
-    sqlite3_busy_timeout(s.db, kSaveWaitMs);
+    // A save runs on the main thread: it waits briefly for another program's lock, once a pause or
+    // quit, then gives up and keeps every change for the next save.
+    sqlite3_busy_timeout(s.db, s.lockWaitSpent ? 0 : kSaveWaitMs);
     auto fail = [&s](bool rollback) {
         const int code = sqlite3_extended_errcode(s.db);
-        if (StatusOf(code) == ReadStatus::Damaged && (code & 0xff) != SQLITE_ERROR) {
+        if (RefusesWrites(code)) {
             const std::string reason = sqlite3_errmsg(s.db);
             if (rollback) sqlite3_exec(s.db, "ROLLBACK;", nullptr, nullptr, nullptr);
             // One new store a save: a store that is damaged again at once is left to the next save.
@@ -362,10 +510,13 @@ bool Preferences::Save() {
             return false;
         }
         if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
-            Log::Error(
-                "Preferences: {} is locked by another program; the changes are kept and written at the "
-                "next save",
-                s.path);
+            if (!s.lockWaitSpent) {
+                Log::Error(
+                    "Preferences: {} is locked by another program; the changes are kept and written at the "
+                    "next save",
+                    s.path);
+            }
+            s.lockWaitSpent = true;
         } else {
             Log::Error("Preferences: saving {} failed: {}", s.path, sqlite3_errmsg(s.db));
         }
@@ -413,8 +564,21 @@ bool Preferences::Save() {
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
+    s.lockWaitSpent = false;
     ++s.completedSaves;
     return true;
+}
+
+void Preferences::AllowLockWait() {
+    S().lockWaitSpent = false;
+}
+
+void Preferences::SetBeforeSave(std::function<void()> fill) {
+    S().beforeSave = std::move(fill);
+}
+
+int Preferences::SetAsideStores() {
+    return S().setAside;
 }
 
 int Preferences::CompletedSaves() {

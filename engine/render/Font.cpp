@@ -23,7 +23,10 @@ constexpr const char* kFontFolder = "fonts/";
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::string& path, int bakePixels) {
-    const std::optional<std::string> bytes = Assets::ReadText(path);
+    // Several times the shipped font; a larger file is not one the game packs.
+    constexpr size_t kMaxFontBytes = 8 * 1024 * 1024;
+    const ReadResult<std::string> bytes = Assets::ReadText(path, kMaxFontBytes);
+    if (!bytes) Log::Error("The font '{}': {}", path, bytes.error());
     std::vector<unsigned char> data;
     if (bytes) data.assign(bytes->begin(), bytes->end());
     stbtt_fontinfo info;

@@ -191,40 +191,30 @@ std::optional<Vec4> ParseHexColor(std::string_view text) {
     return Vec4(channels[0], channels[1], channels[2], 1.0f);
 }
 
-LevelParseResult LevelFile::Parse(std::string_view text, std::string_view fileName) {
-    LevelParseResult result;
+ReadResult<LevelFile> LevelFile::Parse(std::string_view text, std::string_view fileName) {
+    using Result = ReadResult<LevelFile>;
     if (text.size() > kMaxFileBytes) {
-        result.error = fmt::format("{}: the file is {} bytes, more than the {} a level may have", fileName,
-                                   text.size(), kMaxFileBytes);
-        return result;
+        return Result::Failure(fmt::format("{}: the file is {} bytes, more than the {} a level may have",
+                                           fileName, text.size(), kMaxFileBytes));
     }
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        result.error = fmt::format("{}: not valid JSON at byte {}", fileName, e.byte);
-        return result;
-    } catch (const json::exception& e) {
-        // A number too large for any type, a nesting too deep: the text is JSON in form only.
-        result.error = fmt::format("{}: not readable JSON: {}", fileName, e.what());
-        return result;
-    }
-    JsonReader reader(root);
+    // The format's own counts (walls, coins, ...) are checked with their names as the level is read;
+    // these bound the text as a whole.
+    JsonLimits limits;
+    limits.maxBytes = kMaxFileBytes;
+    limits.maxDepth = 8;
+    limits.maxItems = 1000;
+    limits.maxValues = 50'000;
+    ReadResult<json> root = JsonReader::Parse(text, limits);
+    if (!root) return Result::Failure(fmt::format("{}: {}", fileName, root.error()));
+    JsonReader reader(*root);
     LevelFile level = Read(reader);
-    if (!reader.ok()) {
-        result.error = fmt::format("{}: {}", fileName, reader.error());
-        return result;
-    }
+    if (!reader.ok()) return Result::Failure(fmt::format("{}: {}", fileName, reader.error()));
     level.fileName = std::string(fileName);
     // Without the props: they are placed only where they keep a sound level sound, and a level that
     // fails without them gets no blocking ones, so the verdict is the same without placing them.
     const std::string broken = LevelLayout(level, false).Check();
-    if (!broken.empty()) {
-        result.error = fmt::format("{}: {}", fileName, broken);
-        return result;
-    }
-    result.level = std::move(level);
-    return result;
+    if (!broken.empty()) return Result::Failure(fmt::format("{}: {}", fileName, broken));
+    return level;
 }
 
 }  // namespace peekaboo

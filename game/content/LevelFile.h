@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ReadResult.h"
 #include "engine/math/MathUtil.h"
 
 namespace peekaboo {
@@ -45,8 +46,6 @@ struct LevelPuddle {
     Vec4 color{1.0f};
 };
 
-struct LevelParseResult;
-
 // One level as written in assets/levels/*.json, parsed and checked.
 struct LevelFile {
     static constexpr float kDefaultWallHeight = 2.5f;
@@ -83,12 +82,7 @@ struct LevelFile {
     std::vector<LevelPuddle> puddles;
 
     // Reads the text and checks every rule of the format; the error names the file and the rule.
-    static LevelParseResult Parse(std::string_view text, std::string_view fileName);
-};
-
-struct LevelParseResult {
-    std::optional<LevelFile> level;
-    std::string error;  // empty on success
+    static ReadResult<LevelFile> Parse(std::string_view text, std::string_view fileName);
 };
 
 // "#RRGGBB" to an opaque colour; nullopt for anything else.

@@ -1,57 +1,69 @@
 #include "game/content/LevelLibrary.h"
 
-#include <nlohmann/json.hpp>
+#include <map>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
 namespace peekaboo {
 
-namespace {
-
-// The file names the index lists; an entry that is not a plain name inside the folder is refused.
-std::vector<std::string> ReadIndex(const std::string& folder) {
+ReadResult<std::vector<std::string>> LevelLibrary::ParseIndex(std::string_view text) {
+    using Result = ReadResult<std::vector<std::string>>;
+    JsonLimits limits;
+    limits.maxBytes = kMaxIndexBytes;
+    limits.maxDepth = 4;
+    limits.maxItems = kMaxLevels;
+    limits.maxValues = kMaxLevels + 16;
+    ReadResult<nlohmann::json> index = JsonReader::Parse(text, limits);
+    if (!index) return Result::Failure(index.error());
+    JsonReader root(*index);
+    JsonReader list = root.Require("levels");
+    if (!list.ExpectList(std::nullopt, "must be a list of file names")) return Result::Failure(root.error());
     std::vector<std::string> names;
-    const std::string indexName = folder + "/index.json";
-    const std::optional<std::string> text = Assets::ReadText(indexName);
-    if (!text) {
-        Log::Error("Level index {} cannot be read", indexName);
-        return names;
-    }
-    const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
-    if (index.is_discarded() || !index.is_object() || !index.contains("levels") ||
-        !index["levels"].is_array()) {
-        Log::Error("Level index {}: must be a JSON object with a \"levels\" array of file names", indexName);
-        return names;
-    }
-    const nlohmann::json& list = index["levels"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string() || !Assets::IsValidName(list[i].get_ref<const std::string&>())) {
-            Log::Error("Level index {}: levels[{}] is not a file name in the folder", indexName, i);
+    for (size_t i = 0; i < list.Size(); ++i) {
+        // Each entry on its own: one bad name leaves that entry out, not the index.
+        const nlohmann::json& item = list.Item(i).node();
+        if (!item.is_string() || !Assets::IsValidName(item.get_ref<const std::string&>())) {
+            Log::Error("Level index: levels[{}] is not a file name in the folder; left out", i);
             continue;
         }
-        names.push_back(list[i].get<std::string>());
+        names.push_back(item.get<std::string>());
     }
     return names;
 }
 
-}  // namespace
-
 std::vector<LevelFile> LevelLibrary::LoadFolder(const std::string& folder) {
     std::vector<LevelFile> levels;
-    for (const std::string& name : ReadIndex(folder)) {
-        const std::optional<std::string> text = Assets::ReadText(folder + "/" + name);
-        if (!text) {
-            Log::Error("Level left out: {}: the file cannot be read", name);
-            continue;
+    const std::string indexName = folder + "/index.json";
+    const ReadResult<std::string> text = Assets::ReadText(indexName, kMaxIndexBytes);
+    ReadResult<std::vector<std::string>> names =
+        text ? ParseIndex(*text) : ReadResult<std::vector<std::string>>::Failure(text.error());
+    if (!names) {
+        Log::Error("Level index {}: {}", indexName, names.error());
+        Log::Error("No playable level in {}", folder);
+        return levels;
+    }
+    // A file listed twice is read once: the index decides the order, not the work.
+    std::map<std::string, std::optional<LevelFile>> read;
+    for (const std::string& name : *names) {
+        auto [it, fresh] = read.try_emplace(name);
+        if (fresh) {
+            const ReadResult<std::string> level =
+                Assets::ReadText(folder + "/" + name, LevelFile::kMaxFileBytes);
+            if (!level) {
+                Log::Error("Level left out: {}: {}", name, level.error());
+                continue;
+            }
+            // The parser's reason already starts with the file name.
+            ReadResult<LevelFile> parsed = LevelFile::Parse(*level, name);
+            if (!parsed) {
+                Log::Error("Level left out: {}", parsed.error());
+                continue;
+            }
+            it->second = std::move(*parsed);
         }
-        // The parser's reason already starts with the file name.
-        LevelParseResult parsed = LevelFile::Parse(*text, name);
-        if (!parsed.level) {
-            Log::Error("Level left out: {}", parsed.error);
-            continue;
-        }
-        levels.push_back(std::move(*parsed.level));
+        if (it->second) levels.push_back(*it->second);
     }
     if (levels.empty()) Log::Error("No playable level in {}", folder);
     return levels;

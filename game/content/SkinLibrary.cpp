@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -117,35 +115,32 @@ SkinDescription SkinLibrary::FallbackSeeker() {
     return d;
 }
 
-SkinLibrary SkinLibrary::Parse(std::string_view text, std::string_view fileName) {
-    SkinLibrary library;
+ReadResult<SkinLibrary> SkinLibrary::Read(std::string_view text, std::string_view fileName) {
+    using Result = ReadResult<SkinLibrary>;
     if (text.size() > kMaxFileBytes) {
-        Log::Error(
-            "{}: the file is {} bytes, more than the {} a skins file may have; using the built-in skins",
-            fileName, text.size(), kMaxFileBytes);
-        return WithFallbacks(std::move(library));
+        return Result::Failure(fmt::format("the file is {} bytes, more than the {} a skins file may have",
+                                           text.size(), kMaxFileBytes));
     }
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        Log::Error("{}: the file is empty; using the built-in skins", fileName);
-        return WithFallbacks(std::move(library));
+    JsonLimits limits;
+    limits.maxBytes = kMaxFileBytes;
+    limits.maxDepth = 6;
+    limits.maxValues = 10'000;
+    ReadResult<json> root = JsonReader::Parse(text, limits);
+    if (!root) return Result::Failure(root.error());
+    if (!root->is_object()) return Result::Failure("the file must hold one JSON object");
+    SkinLibrary library;
+    ReadRole(*root, "hiders", fileName, library.hiders);
+    ReadRole(*root, "seekers", fileName, library.seekers);
+    return library;
+}
+
+SkinLibrary SkinLibrary::Parse(std::string_view text, std::string_view fileName) {
+    ReadResult<SkinLibrary> read = Read(text, fileName);
+    if (!read) {
+        Log::Error("{}: {}; using the built-in skins", fileName, read.error());
+        return WithFallbacks({});
     }
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        Log::Error("{}: not valid JSON at byte {}; using the built-in skins", fileName, e.byte);
-        return WithFallbacks(std::move(library));
-    } catch (const json::exception& e) {
-        Log::Error("{}: not readable JSON ({}); using the built-in skins", fileName, e.what());
-        return WithFallbacks(std::move(library));
-    }
-    if (root.is_object()) {
-        ReadRole(root, "hiders", fileName, library.hiders);
-        ReadRole(root, "seekers", fileName, library.seekers);
-    } else {
-        Log::Error("{}: the file must hold one JSON object; using the built-in skins", fileName);
-    }
-    return WithFallbacks(std::move(library));
+    return WithFallbacks(std::move(read).value());
 }
 
 SkinLibrary SkinLibrary::WithFallbacks(SkinLibrary library) {
@@ -156,9 +151,9 @@ SkinLibrary SkinLibrary::WithFallbacks(SkinLibrary library) {
 
 SkinLibrary SkinLibrary::LoadFile(const std::string& name) {
     const std::string fileName = name.substr(name.find_last_of('/') + 1);
-    const std::optional<std::string> text = Assets::ReadText(name);
+    const ReadResult<std::string> text = Assets::ReadText(name, kMaxFileBytes);
     if (!text) {
-        Log::Error("Skins file {} cannot be read; using the built-in skins", name);
+        Log::Error("Skins file {} cannot be read ({}); using the built-in skins", name, text.error());
         return WithFallbacks({});
     }
     return Parse(*text, fileName);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ReadResult.h"
 #include "game/content/SkinDescription.h"
 #include "game/data/SkinStore.h"
 
@@ -20,9 +21,11 @@ struct SkinLibrary {
     std::vector<SkinDescription> hiders;
     std::vector<SkinDescription> seekers;
 
-    // Reads the text; a broken skin entry is logged with its place and left out. A text that cannot
-    // be read at all, or a role left with no skin, falls back to the built-in skin for that role so
-    // there is always a character to draw.
+    // Reads the text; a broken skin entry is logged with its place and left out, so a role may come
+    // back empty. The error says why a text is not a skins file at all.
+    static ReadResult<SkinLibrary> Read(std::string_view text, std::string_view fileName);
+    // Read, logged: a text that cannot be read at all, or a role left with no skin, falls back to the
+    // built-in skin for that role so there is always a character to draw.
     static SkinLibrary Parse(std::string_view text, std::string_view fileName);
     // `name` is an asset ("skins.json").
     static SkinLibrary LoadFile(const std::string& name);

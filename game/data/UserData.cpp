@@ -39,9 +39,12 @@ bool UserData::Load(bool forceReload) {
     if (auto stored = Preferences::GetValue(ConstManager::UserDataKey)) {
         if (const std::string* text = std::get_if<std::string>(&*stored)) {
             if (!text->empty()) {
-                std::string error;
-                record = FromJson(*text, &error);
-                if (!record) KeepAside(*text, error);
+                ReadResult<UserData> read = FromJson(*text);
+                if (read) {
+                    record = std::move(read).value();
+                } else {
+                    KeepAside(*text, read.error());
+                }
             }
         } else {
             std::string asText = std::holds_alternative<int>(*stored)
@@ -53,19 +56,28 @@ bool UserData::Load(bool forceReload) {
     current = std::make_shared<UserData>(record ? std::move(*record) : UserData());
     current->OnAfterDeserialize();
     isLoaded = true;
+    // Every commit of the store carries the profile as it is then: the coins paid for a skin are
+    // stored with the skin, whichever code saves first.
+    Preferences::SetBeforeSave(&UserData::Store);
     return true;
+}
+
+void UserData::Store() {
+    if (!current || !isLoaded) return;
+    current->OnBeforeSerialize();
+    Preferences::SetString(ConstManager::UserDataKey, current->ToJson());
 }
 
 void UserData::Save() {
     if (!current || !isLoaded) return;
-    current->OnBeforeSerialize();
-    Preferences::SetString(ConstManager::UserDataKey, current->ToJson());
+    Store();
     Preferences::Save();
 }
 
 void UserData::Unload() {
     current.reset();
     isLoaded = false;
+    Preferences::SetBeforeSave(nullptr);
 }
 
 void UserData::OnBeforeSerialize() {
@@ -134,12 +146,10 @@ std::string UserData::ToJson() const {
     return ToJsonValue().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool UserData::Apply(const nlohmann::json& j, std::string* error) {
+ReadResult<UserData> UserData::With(const nlohmann::json& j) const {
+    using Result = ReadResult<UserData>;
     JsonReader root(j);
-    if (!root.ExpectObject()) {
-        if (error) *error = "not a JSON object";
-        return false;
-    }
+    if (!root.ExpectObject()) return Result::Failure("not a JSON object");
     UserData next = *this;
     struct IntField {
         const char* key;
@@ -179,23 +189,19 @@ bool UserData::Apply(const nlohmann::json& j, std::string* error) {
                 next.tempData.eventLoggedDayActive.push_back(list.Item(i).Read<std::int32_t>().value_or(0));
         }
     }
-    if (!root.ok()) {
-        if (error) *error = root.error();
-        return false;
-    }
-    *this = std::move(next);
-    return true;
+    if (!root.ok()) return Result::Failure(root.error());
+    return next;
 }
 
-std::optional<UserData> UserData::FromJson(const std::string& text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not JSON";
-        return std::nullopt;
-    }
-    UserData record;
-    if (!record.Apply(j, error)) return std::nullopt;
-    return record;
+ReadResult<UserData> UserData::FromJson(std::string_view text) {
+    JsonLimits limits;
+    limits.maxBytes = kMaxTextBytes;
+    limits.maxDepth = 6;
+    limits.maxItems = kMaxListItems;
+    limits.maxValues = 4 * kMaxListItems;
+    ReadResult<nlohmann::json> j = JsonReader::Parse(text, limits);
+    if (!j) return ReadResult<UserData>::Failure(j.error());
+    return UserData().With(*j);
 }
 
 std::string UserData::FormatTime(std::chrono::system_clock::time_point t) {

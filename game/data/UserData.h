@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ReadResult.h"
 #include "engine/core/RunState.h"
 
 namespace peekaboo {
@@ -50,6 +51,9 @@ class UserData {
     static bool Load(bool forceReload);
     // Writes the current profile to "user_data" and flushes the store; nothing before a load.
     static void Save();
+    // Puts the current profile into "user_data" without flushing; every flush of the store does
+    // this first once a profile is loaded.
+    static void Store();
     // Forgets the loaded profile (tests, and a new run in the same process).
     static void Unload();
 
@@ -67,12 +71,16 @@ class UserData {
     // The stored form: compact JSON with the twelve keys in their fixed order.
     std::string ToJson() const;
     nlohmann::ordered_json ToJsonValue() const;
+    // Far beyond any real profile; a stored text past them is unreadable, not read slowly.
+    static constexpr size_t kMaxTextBytes = 64 * 1024;
+    static constexpr size_t kMaxListItems = 1000;
+
     // Reads a stored text. Keys match by name in any order, unknown keys are ignored and absent
     // ones keep their defaults. A text that is not a JSON object, or a known key of the wrong
-    // type, gives nullopt and the reason in `error`.
-    static std::optional<UserData> FromJson(const std::string& text, std::string* error = nullptr);
-    // Applies fields from a JSON object onto this record with the same rules (automation).
-    bool Apply(const nlohmann::json& object, std::string* error);
+    // type, gives the reason.
+    static ReadResult<UserData> FromJson(std::string_view text);
+    // This record with fields from a JSON object applied by the same rules (automation).
+    ReadResult<UserData> With(const nlohmann::json& object) const;
 
     // The date-and-time text form of lastActiveTime: ISO 8601 in UTC, "2026-12-23T09:04:02Z".
     static std::string FormatTime(std::chrono::system_clock::time_point t);

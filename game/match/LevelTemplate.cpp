@@ -121,18 +121,27 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     navMeshBaked_ = true;
     const NavMeshBuilder builder = NavigationInputOf(LevelLayout(file_, Props()));
     const std::uint64_t hash = builder.InputHash();
-    std::string why = "missing";
+    std::string why;
     const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
-    if (auto bytes = Assets::ReadText(name)) navMesh_ = NavMeshFile::Parse(*bytes, hash, why);
+    const ReadResult<std::string> bytes = Assets::ReadText(name, NavMeshFile::kMaxFileBytes);
+    if (bytes) {
+        auto baked = NavMeshFile::Parse(*bytes, hash);
+        if (baked) navMesh_ = std::move(*baked);
+        why = baked.error();
+    } else {
+        why = fmt::format("missing ({})", bytes.error());
+    }
     if (navMesh_) return navMesh_;
     const std::filesystem::path cached =
         navMeshCacheFolder_.empty() ? std::filesystem::path() : BakedNavMeshPath(navMeshCacheFolder_, file_);
     if (!cached.empty()) {
-        std::string cacheWhy;
-        navMesh_ = NavMeshFile::Read(cached, hash, cacheWhy);
-        if (navMesh_) return navMesh_;
-        if (cacheWhy != "missing")
-            why += fmt::format(", and the data kept from an earlier bake is {}", cacheWhy);
+        auto kept = NavMeshFile::Read(cached, hash);
+        if (kept) {
+            navMesh_ = std::move(*kept);
+            return navMesh_;
+        }
+        if (kept.error() != "missing")
+            why += fmt::format(", and the data kept from an earlier bake is {}", kept.error());
     }
     Log::Info("Level {} ({}): baked navigation data {}; baking it now", file_.name, file_.fileName, why);
     navMesh_ = builder.Build();

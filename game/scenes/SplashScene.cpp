@@ -17,6 +17,7 @@
 #include "game/content/SkinLibrary.h"
 #include "game/data/SerializeEventHandler.h"
 #include "game/scenes/GameAudio.h"
+#include "game/screens/SaveNotice.h"
 #include "game/screens/UiFactory.h"
 #include "game/screens/UiTheme.h"
 
@@ -96,6 +97,7 @@ void SplashScene::Build(Scene& scene) {
     BuildTitle(scene);
 
     scene.CreateObject("SerializeEventHandler").AddComponent<SerializeEventHandler>();
+    scene.CreateObject("SaveNotice").AddComponent<SaveNotice>();
 
     SceneObject& ads = scene.CreateObject("Ads");
     scene.CreateObject("AdManager", &ads).AddComponent<AdManager>().audioMixer = GameAudio::Mixer();

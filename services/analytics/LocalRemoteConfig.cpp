@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Assets.h"
@@ -80,20 +81,27 @@ std::string FormatUtc(std::chrono::system_clock::time_point t) {
 }
 
 LocalRemoteConfig::LocalRemoteConfig() : settings_(ServiceSettings::Get().analytics) {
-    auto text = Assets::ReadText(settings_.remoteConfigFile);
-    if (!text) {
-        Log::Error("{} was not found; the remote configuration server publishes nothing",
-                   settings_.remoteConfigFile);
+    const ReadResult<std::string> text = Assets::ReadText(settings_.remoteConfigFile, kMaxFileBytes);
+    ReadResult<nlohmann::json> json =
+        text ? ParsePublished(*text) : ReadResult<nlohmann::json>::Failure(text.error());
+    if (!json) {
+        Log::Error("{}: {}; the remote configuration server publishes nothing", settings_.remoteConfigFile,
+                   json.error());
         return;
     }
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("{} is not a JSON object; the remote configuration server publishes nothing",
-                   settings_.remoteConfigFile);
-        return;
-    }
-    for (const auto& [key, value] : json.items())
+    for (const auto& [key, value] : json->items())
         SetPublished(key, value);
+}
+
+ReadResult<nlohmann::json> LocalRemoteConfig::ParsePublished(std::string_view text) {
+    JsonLimits limits;
+    limits.maxBytes = kMaxFileBytes;
+    limits.maxDepth = 4;
+    limits.maxItems = kMaxValues;
+    limits.maxValues = 4 * kMaxValues;
+    ReadResult<nlohmann::json> json = JsonReader::Parse(text, limits);
+    if (json && !json->is_object()) return ReadResult<nlohmann::json>::Failure("must be a JSON object");
+    return json;
 }
 
 bool LocalRemoteConfig::SetPublished(const std::string& key, const nlohmann::json& value) {

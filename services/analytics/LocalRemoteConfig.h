@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ReadResult.h"
 #include "services/ServiceSettings.h"
 #include "services/analytics/RemoteConfigService.h"
 
@@ -26,7 +27,13 @@ std::optional<FetchOutcome> ParseFetchOutcome(std::string_view text);
 // reading.
 class LocalRemoteConfig : public EngineSystem, public RemoteConfigService {
   public:
+    // Far beyond the real service's own limits; a larger file is refused before it is read.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr size_t kMaxValues = 1000;
+
     LocalRemoteConfig();
+    // The published values of a remote_config.json text: one JSON object of keys and values.
+    static ReadResult<nlohmann::json> ParsePublished(std::string_view text);
 
     void SetDefaultsAsync(const std::map<std::string, RemoteDefault>& defaults) override;
     void FetchAsync(double cacheExpirySeconds, std::function<void(FetchTaskStatus)> continuation) override;

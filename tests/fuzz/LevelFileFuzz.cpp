@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     peekaboo::fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    peekaboo::LevelParseResult result = peekaboo::LevelFile::Parse(text, "fuzz.json");
-    if (result.level.has_value() == result.error.empty()) return 0;
+    auto result = peekaboo::LevelFile::Parse(text, "fuzz.json");
+    if (result.ok() == result.error().empty()) return 0;
     __builtin_trap();  // exactly one of a level and an error
 }

@@ -10,15 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using peekaboo::UserData;
     peekaboo::fuzz::QuietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    auto record = UserData::FromJson(text, &error);
+    auto record = UserData::FromJson(text);
     if (!record) {
-        if (error.empty()) __builtin_trap();
+        if (record.error().empty()) __builtin_trap();
         return 0;
     }
     record->OnAfterDeserialize();
     const std::string stored = record->ToJson();
-    auto again = UserData::FromJson(stored, &error);
+    auto again = UserData::FromJson(stored);
     if (!again || again->ToJson() != stored) __builtin_trap();
     return 0;
 }

@@ -1,22 +1,17 @@
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "FuzzGame.h"
 #include "services/ServiceSettings.h"
 
-// settings.json: a refused file leaves the settings as they were.
+// settings.json: any bytes give settings or a reason, never both, never a crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     peekaboo::fuzz::QuietLog();
-    auto json = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
-    peekaboo::ServiceSettings settings;
-    settings.mediation.seed = 12345;
-    std::string error;
-    const bool ok = peekaboo::ServiceSettings::Parse(json, settings, &error);
-    if (ok != error.empty()) __builtin_trap();
-    if (!ok && settings.mediation.seed != 12345) __builtin_trap();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    peekaboo::ServiceSettings base;
+    base.mediation.seed = 12345;
+    auto read = peekaboo::ServiceSettings::Parse(text, base);
+    if (read.ok() != read.error().empty()) __builtin_trap();
     return 0;
 }

@@ -46,6 +46,6 @@ fi
 # though the source tree still holds one.
 rm "$prefix/share/peekaboo/assets/levels/index.json"
 "$program" --headless --fixed-dt 0.05 --frames 300 --data-dir "$work/data-broken" 2>"$work/broken.log" || true
-grep -q "Level index levels/index.json cannot be read" "$work/broken.log" ||
+grep -q "Level index levels/index.json: the file was not found" "$work/broken.log" ||
   fail "the installed program found a level index outside its prefix"
 echo "installed program plays from $prefix"

@@ -18,11 +18,11 @@ bool IsLowerHex(const std::string& s, size_t length) {
 }
 
 TEST(ServiceSettingsTest, ShippedSettingsParseAndHoldPublisherValuesOfTheirForms) {
-    auto text = Assets::ReadText("settings.json");
-    ASSERT_TRUE(text);
-    ServiceSettings s;
-    std::string error;
-    ASSERT_TRUE(ServiceSettings::Parse(nlohmann::json::parse(*text), s, &error)) << error;
+    auto text = Assets::ReadText("settings.json", ServiceSettings::kMaxFileBytes);
+    ASSERT_TRUE(text) << text.error();
+    auto read = ServiceSettings::Parse(*text);
+    ASSERT_TRUE(read) << read.error();
+    const ServiceSettings& s = *read;
 
     const auto& p = s.publisher;
     EXPECT_EQ(p.mediationSdkKey.size(), 86u);
@@ -57,23 +57,36 @@ TEST(ServiceSettingsTest, BadValuesAreRefusedWithTheirNameAndNothingIsApplied) {
         {R"({"analytics":{"throttleSeconds":9.3e9}})", "analytics.throttleSeconds"},
         {R"({"appOpen":{"revenueMicros":2.5}})", "appOpen.revenueMicros"},
         {R"([1,2])", "not a JSON object"},
+        // The reason and the place, and never the bytes: a broken id is still a secret.
+        {R"({"publisher":{"mediationSdkKey":"k"}, "publisher":{}})", "duplicate field 'publisher'"},
+        {R"({"publisher":{"mediationSdkKey":secret}})",
+         "publisher.mediationSdkKey: line 1, column 33: unexpected character"},
+        {R"({"mediation":{"revenue":1e999}})", "mediation.revenue: line 1, column 25: a number is too large"},
     };
     for (const auto& c : cases) {
-        ServiceSettings s;
-        s.mediation.loadLatency = 9.0;
-        std::string error;
-        EXPECT_FALSE(ServiceSettings::Parse(nlohmann::json::parse(c.json), s, &error)) << c.json;
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
-        EXPECT_EQ(s.mediation.loadLatency, 9.0);
+        auto read = ServiceSettings::Parse(c.json);
+        EXPECT_FALSE(read) << c.json;
+        EXPECT_NE(read.error().find(c.fragment), std::string::npos) << read.error();
+        EXPECT_EQ(read.error().find("secret"), std::string::npos) << read.error();
     }
 }
 
+// The file is bounded before it is read: a settings file of many megabytes is refused from its size.
+TEST(ServiceSettingsTest, AnOversizedFileIsRefusedFromItsSize) {
+    std::string text = R"({"mediation":{"rewardDelay":1}})";
+    EXPECT_TRUE(ServiceSettings::Parse(text));
+    text.insert(1, std::string(ServiceSettings::kMaxFileBytes, ' '));
+    auto read = ServiceSettings::Parse(text);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.error(), "the text is 65567 bytes, more than 65536");
+}
+
 TEST(ServiceSettingsTest, AbsentKeysKeepTheirValues) {
-    ServiceSettings s;
-    s.mediation.revenue = 0.5;
-    std::string error;
-    ASSERT_TRUE(ServiceSettings::Parse(nlohmann::json::parse(R"({"mediation":{"rewardDelay":1}, "other":1})"),
-                                       s, &error));
+    ServiceSettings base;
+    base.mediation.revenue = 0.5;
+    auto read = ServiceSettings::Parse(R"({"mediation":{"rewardDelay":1}, "other":1})", base);
+    ASSERT_TRUE(read) << read.error();
+    const ServiceSettings& s = *read;
     EXPECT_EQ(s.mediation.rewardDelay, 1.0);
     EXPECT_EQ(s.mediation.revenue, 0.5);
 }

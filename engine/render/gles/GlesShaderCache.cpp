@@ -42,9 +42,11 @@ const GlesProgram* GlesShaderCache::Get(const std::string& name) {
 }
 
 GLuint GlesShaderCache::Compile(GLenum stage, const std::string& path) const {
-    std::optional<std::string> text = Assets::ReadText(path);
+    // Far beyond any shader of the game.
+    constexpr size_t kMaxSourceBytes = 256 * 1024;
+    ReadResult<std::string> text = Assets::ReadText(path, kMaxSourceBytes);
     if (!text) {
-        Log::Error("Shader source '{}' is missing", path);
+        Log::Error("Shader source '{}': {}", path, text.error());
         return 0;
     }
     std::string source = std::move(*text);

@@ -66,5 +66,51 @@ TEST(JsonReaderTest, TheFirstProblemIsKeptWithItsPath) {
     EXPECT_FALSE(other.Field("walls").Item(7).present());
 }
 
+// What Parse gives for a text: "=" and the compact document, or the reason it was refused.
+std::string ParseText(std::string_view text, JsonLimits limits = {}) {
+    auto parsed = JsonReader::Parse(text, limits);
+    return parsed ? "=" + parsed->dump() : parsed.error();
+}
+
+TEST(JsonReaderTest, ParseRefusesBrokenTextsWithTheReasonAndThePlace) {
+    JsonLimits small;
+    small.maxBytes = 40;
+    small.maxDepth = 3;
+    small.maxItems = 4;
+    small.maxValues = 12;
+    struct Case {
+        std::string text;
+        std::string expected;
+        JsonLimits limits = {};
+    };
+    const Case cases[] = {
+        {R"({"a": [1, 2.5, "x", true, null]})", R"(={"a":[1,2.5,"x",true,null]})"},
+        {"", "the text is empty"},
+        {" \n ", "the text is empty"},
+        {R"({"a": 1, "a": 2})", "duplicate field 'a'"},
+        {R"({"walls": [{}, {"size": [1], "size": [2]}]})", "walls[1]: duplicate field 'size'"},
+        {R"({"walls": [{}, {}, {}, {"size": [1e999, 1]}]})",
+         "walls[3].size[0]: line 1, column 34: the number 1e999 is too large"},
+        {R"({"v": -1e999})", "v: line 1, column 7: the number -1e999 is too large"},
+        {"{\n  \"a\": [1,\n  ]\n}", "a[1]: line 3, column 3: unexpected ']'"},
+        {R"({"a": tru})", "a: line 1, column 7: unexpected 'tru}'"},
+        {R"({"a": [1, 2)", "a[2]: line 1, column 12: the text ends before the JSON does"},
+        {R"({"a": "open)", "a: line 1, column 11: the text ends inside a string"},
+        {"{\"a\": \"x\x01\"}",
+         "a: line 1, column 9: a string holds a control character, a bad escape or bytes that are not UTF-8"},
+        {"{\"a\": \"\xff\"}",
+         "a: line 1, column 8: a string holds a control character, a bad escape or bytes that are not UTF-8"},
+        {R"({"a": 1} x)", "line 1, column 10: unexpected 'x'"},
+        // Counted as the text is read, so a text past a bound is refused at its first value too many.
+        {std::string(41, ' ') + "1", "the text is 42 bytes, more than 40", small},
+        {R"({"a": [1, 2, 3, 4, 5]})", "a: has more than 4 items", small},
+        {R"({"a": 1, "b": 2, "c": 3, "d": 4, "e": 5})", "has more than 4 fields", small},
+        {R"({"a": {"b": {"c": {}}}})", "a.b.c: is nested more than 3 deep", small},
+        {R"([[1, 2, 3], [4, 5, 6], [7, 8, 9]])", "holds more than 12 values", small},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseText(c.text, c.limits), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace peekaboo

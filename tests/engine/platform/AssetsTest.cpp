@@ -31,10 +31,10 @@ class AssetsTest : public ::testing::Test {
 };
 
 TEST_F(AssetsTest, ReadsFromTheFirstRootThatHoldsTheName) {
-    EXPECT_EQ(Assets::ReadText("shaders/A.vert"), "first");
-    EXPECT_EQ(Assets::ReadText("shaders.txt"), "second");
+    EXPECT_EQ(Assets::ReadText("shaders/A.vert", 100).value(), "first");
+    EXPECT_EQ(Assets::ReadText("shaders.txt", 100).value(), "second");
     // Bytes come through whole, zeros included (fonts are binary).
-    EXPECT_EQ(Assets::ReadText("levels/index.json"), std::string("a\0b", 3));
+    EXPECT_EQ(Assets::ReadText("levels/index.json", 100).value(), std::string("a\0b", 3));
     EXPECT_TRUE(Assets::Exists("shaders/A.vert"));
     EXPECT_FALSE(Assets::Exists("shaders/B.vert"));
 }
@@ -42,8 +42,30 @@ TEST_F(AssetsTest, ReadsFromTheFirstRootThatHoldsTheName) {
 TEST_F(AssetsTest, RefusesNamesOutsideTheFolderAndFolders) {
     for (const char* name : {"", "../outside.json", "levels/../../outside.json", "/etc/passwd",
                              "shaders\\A.vert", "shaders", "levels"}) {
-        EXPECT_FALSE(Assets::ReadText(name)) << name;
+        EXPECT_FALSE(Assets::ReadText(name, 100)) << name;
         EXPECT_FALSE(Assets::Exists(name)) << name;
+    }
+}
+
+// The limit is checked from the file's size before anything is read: a file of gigabytes (sparse
+// here, so the test writes nothing) is refused at once, with its size, and nothing of it is held.
+TEST_F(AssetsTest, AFileOverItsLimitIsRefusedBeforeItIsRead) {
+    std::filesystem::resize_file(base / "first" / "shaders" / "A.vert", 4ull << 30);
+    struct Case {
+        const char* name;
+        size_t limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"shaders/A.vert", 1024, "the file is 4294967296 bytes, more than the 1024 it may have"},
+        {"shaders.txt", 6, "=second"},
+        {"shaders.txt", 5, "the file is 6 bytes, more than the 5 it may have"},
+        {"shaders/B.vert", 5, "the file was not found"},
+        {"../outside.json", 100, "the name is not a file inside the assets folder"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult<std::string> text = Assets::ReadText(c.name, c.limit);
+        EXPECT_EQ(text ? "=" + *text : text.error(), c.expected) << c.name;
     }
 }
 

@@ -33,6 +33,19 @@ class PreferencesDamageTest : public testing::EngineTest {
         sqlite3_close(db);
         return Bytes(path);
     }
+    // A store with the store's rows whose table refuses every new one.
+    std::string RefusingStore() const {
+        const std::string path = dataDir + "/refusing.sqlite3";
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, CHECK(type <> 'int'));"
+            "INSERT INTO preferences VALUES('name', 'string', 'kept');",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return Bytes(path);
+    }
     // A store of three pages: the schema, the table, and the overflow of a long text.
     void WriteStore() {
         Preferences::SetString("user_data", R"({"level":12,"coin":340})");
@@ -51,7 +64,7 @@ TEST_F(PreferencesDamageTest, ADamagedStoreIsKeptAsideAndANewOneUsed) {
     ASSERT_GE(store.size(), 3u * 4096u);
     store[4099] = static_cast<char>(store[4099] ^ 0x5a);
     store[4100] = static_cast<char>(store[4100] ^ 0x5a);
-    const std::string damaged[] = {store, "", "x", std::string(4096, 'z'), ForeignStore()};
+    const std::string damaged[] = {store, "x", std::string(4096, 'z'), ForeignStore(), RefusingStore()};
     const char* asideNames[] = {".corrupt", ".corrupt-2", ".corrupt-3", ".corrupt-4", ".corrupt-5"};
     for (size_t i = 0; i < std::size(damaged); ++i) {
         Write(StorePath(), damaged[i]);
@@ -60,6 +73,7 @@ TEST_F(PreferencesDamageTest, ADamagedStoreIsKeptAsideAndANewOneUsed) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read whole")) << i;
         EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("prefs.sqlite3") + asideNames[i])) << i;
         EXPECT_FALSE(Preferences::HasKey("user_data")) << "nothing half-read is used";
+        EXPECT_EQ(Preferences::GetString("name"), i == 4 ? "kept" : "") << "a readable row is kept";
         EXPECT_EQ(Bytes(StorePath() + asideNames[i]), damaged[i]) << "the old bytes are kept for recovery";
         Preferences::SetInt("progress", static_cast<int>(i) + 1);
         ASSERT_TRUE(Preferences::Save());

@@ -20,9 +20,9 @@ json BaseLevel() {
 }
 
 TEST(LevelFileTest, MinimalFileTakesTheDefaults) {
-    LevelParseResult r = LevelFile::Parse(BaseLevel().dump(), "min.json");
-    ASSERT_TRUE(r.level) << r.error;
-    const LevelFile& l = *r.level;
+    auto r = LevelFile::Parse(BaseLevel().dump(), "min.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    const LevelFile& l = *r;
     EXPECT_EQ(l.name, "Test");
     EXPECT_EQ(l.fileName, "min.json");
     EXPECT_FLOAT_EQ(l.wallHeight, LevelFile::kDefaultWallHeight);
@@ -41,9 +41,9 @@ TEST(LevelFileTest, ReadsEveryListWithItsDefaults) {
     j["doors"] = json::parse(R"([{"hinge": [-4, 2], "yaw": 90}])");
     j["coins"] = json::parse(R"([[3, 3], {"at": [-3, 3], "value": 4}])");
     j["puddles"] = json::parse(R"([{"at": [0, 4], "color": "#0000FF"}])");
-    LevelParseResult r = LevelFile::Parse(j.dump(), "full.json");
-    ASSERT_TRUE(r.level) << r.error;
-    const LevelFile& l = *r.level;
+    auto r = LevelFile::Parse(j.dump(), "full.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    const LevelFile& l = *r;
     ASSERT_EQ(l.walls.size(), 1u);
     EXPECT_FLOAT_EQ(l.walls[0].height, 1.5f);
     EXPECT_FLOAT_EQ(l.walls[0].thickness, LevelFile::kDefaultWallThickness);
@@ -70,10 +70,10 @@ class LevelFileRejectTest : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(LevelFileRejectTest, NamesTheFileAndTheReason) {
     json j = BaseLevel();
     j.merge_patch(json::parse(GetParam().patch));
-    LevelParseResult r = LevelFile::Parse(j.dump(), "bad.json");
-    EXPECT_FALSE(r.level);
-    EXPECT_EQ(r.error.rfind("bad.json: ", 0), 0u) << r.error;
-    EXPECT_NE(r.error.find(GetParam().reason), std::string::npos) << r.error;
+    auto r = LevelFile::Parse(j.dump(), "bad.json");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error().rfind("bad.json: ", 0), 0u) << r.error();
+    EXPECT_NE(r.error().find(GetParam().reason), std::string::npos) << r.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelFileTest, RejectsTextThatIsNotJson) {
     for (const char* text : {"", "{", "{\"name\": \"x\",}", "[1, 2]", "42"}) {
-        LevelParseResult r = LevelFile::Parse(text, "junk.json");
-        EXPECT_FALSE(r.level) << text;
-        EXPECT_EQ(r.error.rfind("junk.json: ", 0), 0u) << r.error;
+        auto r = LevelFile::Parse(text, "junk.json");
+        EXPECT_FALSE(r.ok()) << text;
+        EXPECT_EQ(r.error().rfind("junk.json: ", 0), 0u) << r.error();
     }
 }
 
@@ -129,10 +129,10 @@ TEST(LevelFileTest, DocumentedMinimumsAreAccepted) {
     j["blocks"] = json::parse(R"([{"at": [4, -3], "size": [0.1, 0.1], "height": 0.3}])");
     j["doors"] = json::parse(R"([{"hinge": [-4, 2], "yaw": 90, "width": 0.4}])");
     j["puddles"] = json::parse(R"([{"at": [0, 4], "radius": 0.3, "color": "#0000FF"}])");
-    LevelParseResult r = LevelFile::Parse(j.dump(), "edges.json");
-    ASSERT_TRUE(r.level) << r.error;
-    EXPECT_FLOAT_EQ(r.level->wallThickness, 0.1f);
-    EXPECT_FLOAT_EQ(r.level->puddles[0].radius, 0.3f);
+    auto r = LevelFile::Parse(j.dump(), "edges.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_FLOAT_EQ(r->wallThickness, 0.1f);
+    EXPECT_FLOAT_EQ(r->puddles[0].radius, 0.3f);
 }
 
 // Numbers the JSON reader itself cannot hold, or that do not fit the field, are errors naming the
@@ -144,20 +144,23 @@ TEST(LevelFileTest, NumbersBeyondEveryTypeAreErrors) {
         const char* reason;
     };
     const Case cases[] = {
-        {R"({"name": "x", "duration": 1e999})", "not readable JSON"},
+        {R"({"name": "x", "duration": 1e999})", "duration: line 1, column 27: the number 1e999 is too large"},
         {base.substr(0, base.size() - 1) + R"(, "coins": [{"at": [1, 1], "value": 99999999999}]})",
          "coins[0].value: does not fit a 32-bit integer"},
         {base.substr(0, base.size() - 1) + R"(, "walls": [{"from": [1e300, 0], "to": [1, 1]}]})",
          "walls[0].from[0]: does not fit a single-precision number"},
         {base.substr(0, base.size() - 1) + R"(, "blocks": [{"at": [1, 1], "size": [0.05, 1]}]})",
          "blocks[0].size: must be at least 0.1"},
-        {std::string(300, '[') + std::string(300, ']'), "levels.json: "},
+        {std::string(300, '[') + std::string(300, ']'), "is nested more than 8 deep"},
+        // Which of two values was meant is a guess: the file is refused with the field named.
+        {R"({"name": "x", "walls": [{"from": [1, 1], "to": [2, 2], "from": [3, 3]}]})",
+         "walls[0]: duplicate field 'from'"},
     };
     for (const auto& c : cases) {
-        LevelParseResult r = LevelFile::Parse(c.text, "levels.json");
-        EXPECT_FALSE(r.level) << c.text;
-        EXPECT_EQ(r.error.rfind("levels.json: ", 0), 0u) << r.error;
-        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        auto r = LevelFile::Parse(c.text, "levels.json");
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.error().rfind("levels.json: ", 0), 0u) << r.error();
+        EXPECT_NE(r.error().find(c.reason), std::string::npos) << r.error();
     }
 }
 
@@ -166,15 +169,16 @@ TEST(LevelFileTest, FilesPastTheSizeLimitsAreRefused) {
     j["coins"] = json::array();
     for (size_t i = 0; i <= LevelFile::kMaxCoins; ++i)
         j["coins"].push_back(json::array({1, 1}));
-    LevelParseResult many = LevelFile::Parse(j.dump(), "many.json");
-    EXPECT_FALSE(many.level);
-    EXPECT_NE(many.error.find("coins: holds 201 items, more than the 200"), std::string::npos) << many.error;
+    auto many = LevelFile::Parse(j.dump(), "many.json");
+    EXPECT_FALSE(many.ok());
+    EXPECT_NE(many.error().find("coins: holds 201 items, more than the 200"), std::string::npos)
+        << many.error();
 
     std::string big = BaseLevel().dump();
     big.insert(1, std::string(LevelFile::kMaxFileBytes, ' '));
-    LevelParseResult huge = LevelFile::Parse(big, "huge.json");
-    EXPECT_FALSE(huge.level);
-    EXPECT_NE(huge.error.find("huge.json: the file is"), std::string::npos) << huge.error;
+    auto huge = LevelFile::Parse(big, "huge.json");
+    EXPECT_FALSE(huge.ok());
+    EXPECT_NE(huge.error().find("huge.json: the file is"), std::string::npos) << huge.error();
 }
 
 TEST(LevelFileTest, HexColours) {
@@ -188,9 +192,9 @@ TEST(LevelFileTest, HexColours) {
 TEST(LevelLayoutTest, WallBoxRunsAlongItsSegmentAndClosesCorners) {
     json j = BaseLevel();
     j["walls"] = json::parse(R"([{"from": [-4, -2], "to": [-4, 2]}, {"from": [2, 3], "to": [6, 3]}])");
-    LevelParseResult r = LevelFile::Parse(j.dump(), "w.json");
-    ASSERT_TRUE(r.level) << r.error;
-    LevelLayout layout(*r.level);
+    auto r = LevelFile::Parse(j.dump(), "w.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    LevelLayout layout(*r);
     // Floor, four outer walls, then the file's walls.
     ASSERT_EQ(layout.boxes().size(), 7u);
     EXPECT_EQ(layout.boxes()[0].kind, LevelBoxKind::Floor);
@@ -210,9 +214,9 @@ TEST(LevelLayoutTest, WallBoxRunsAlongItsSegmentAndClosesCorners) {
 TEST(LevelLayoutTest, DoorLeafSwingsFromItsHingeTowardsItsYaw) {
     json j = BaseLevel();
     j["doors"] = json::parse(R"([{"hinge": [0, 2], "width": 2, "yaw": 90}])");
-    LevelParseResult r = LevelFile::Parse(j.dump(), "d.json");
-    ASSERT_TRUE(r.level) << r.error;
-    LevelLayout layout(*r.level);
+    auto r = LevelFile::Parse(j.dump(), "d.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    LevelLayout layout(*r);
     const LevelBox& door = layout.boxes().back();
     EXPECT_EQ(door.kind, LevelBoxKind::Door);
     // Yaw 90 points +X: the leaf runs from (0, 2) to (2, 2).
@@ -224,9 +228,9 @@ TEST(LevelLayoutTest, DoorLeafSwingsFromItsHingeTowardsItsYaw) {
 TEST(LevelLayoutTest, SpawnRingMatchesTheSpawnPoints) {
     json j = BaseLevel();
     j["spawn"] = {2, 1};
-    LevelParseResult r = LevelFile::Parse(j.dump(), "s.json");
-    ASSERT_TRUE(r.level) << r.error;
-    auto points = LevelLayout(*r.level).SpawnPoints();
+    auto r = LevelFile::Parse(j.dump(), "s.json");
+    ASSERT_TRUE(r.ok()) << r.error();
+    auto points = LevelLayout(*r).SpawnPoints();
     ASSERT_EQ(points.size(), 7u);
     EXPECT_EQ(points[0], Vec2(2, 1));
     EXPECT_NEAR(points[1].x, 3.6f, 1e-5f);

@@ -51,8 +51,8 @@ TEST_F(LevelLibraryTest, LoadsInIndexOrderAndLeavesBrokenFilesOut) {
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].name, "First");
     EXPECT_EQ(levels[1].name, "Second");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "c.json: not valid JSON"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "gone.json: the file cannot be read"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "c.json: line 1, column 3: unexpected 'no'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gone.json: the file was not found"));
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "d.json: hidingPoints: a level needs at least 2 hiding points"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "levels[4] is not a file name in the folder"));
@@ -68,6 +68,38 @@ TEST_F(LevelLibraryTest, MissingOrBrokenIndexIsAnErrorNotACrash) {
         EXPECT_TRUE(LevelLibrary::LoadFolder(*index ? "levels" : "nowhere").empty()) << index;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Level index")) << index;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "No playable level")) << index;
+    }
+}
+
+// An index is bounded before it is read and as it is parsed: a long list is refused at once, not
+// loaded for minutes; a level listed many times is read once.
+TEST_F(LevelLibraryTest, AnIndexIsBoundedAndEachFileIsReadOnce) {
+    Write("a.json", Good("First"));
+    std::string many = R"({"levels": [)";
+    for (size_t i = 0; i < 20'000; ++i)
+        many += i ? R"(, "a.json")" : R"("a.json")";
+    many += "]}";
+    struct Case {
+        std::string index;
+        size_t levels;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"levels": ["a.json", "a.json", "a.json"]})", 3, nullptr},
+        {many, 0, "the file is 200012 bytes, more than the 65536 it may have"},
+        {many.substr(0, 12 + 10 * 501) + "]}", 0, "levels: has more than 500 items"},
+        {R"({"levels": ["a.json"], "levels": []})", 0, "duplicate field 'levels'"},
+        {R"({"levels": ["a.json", 1e999]})", 0,
+         "levels[1]: line 1, column 23: the number 1e999 is too large"},
+    };
+    for (const Case& c : cases) {
+        Write("index.json", c.index);
+        LogCapture log;
+        EXPECT_EQ(LevelLibrary::LoadFolder("levels").size(), c.levels) << c.index.substr(0, 60);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.error;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 2 : 0) << c.index.substr(0, 60);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -65,7 +67,7 @@ TEST(SkinLibraryTest, BrokenEntriesAreLeftOutWithTheirPlace) {
 TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
     for (const std::string& text :
          {std::string(""), std::string(" \n"), std::string("null"), std::string("{"), std::string("[]"),
-          std::string(R"({"hiders": [{"height": 1e999}]})"),
+          std::string(R"({"hiders": [{"height": 1e999}]})"), std::string(R"({"hiders": [], "hiders": []})"),
           std::string(SkinLibrary::kMaxFileBytes + 1, ' ')}) {
         LogCapture log;
         SkinLibrary lib = SkinLibrary::Parse(text, "skins.json");
@@ -73,6 +75,14 @@ TEST(SkinLibraryTest, UnreadableFileFallsBackToBuiltInSkins) {
         EXPECT_EQ(lib.hiders[0].controller, SkinLibrary::FallbackHider().controller) << text;
         EXPECT_EQ(lib.seekers.size(), 1u) << text;
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << text.substr(0, 80);
+    }
+    // The reason names the place, never the JSON library's own text.
+    for (const auto& [text, reason] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"hiders": [{"height": 1e999}]})",
+              "hiders[0].height: line 1, column 24: the number 1e999 is too large"},
+             {R"({"hiders": [], "hiders": []})", "duplicate field 'hiders'"}}) {
+        auto read = SkinLibrary::Read(text, "skins.json");
+        EXPECT_EQ(read.error(), reason);
     }
     LogCapture log;
     SkinLibrary lib = SkinLibrary::LoadFile("/nonexistent/skins.json");

@@ -6,6 +6,7 @@
 
 #include "game/data/ConstManager.h"
 #include "game/data/SerializeEventHandler.h"
+#include "game/data/SkinStore.h"
 #include "game/data/UserData.h"
 #include "support/EngineFixture.h"
 
@@ -159,6 +160,27 @@ TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndANewProfileUsed) {
         UserData::Save();
         EXPECT_EQ(Preferences::GetString("user_data_corrupt"), text) << "a later save keeps the copy";
     }
+}
+
+// What is on the disk is one moment of the game: a save made by any code carries the profile as it
+// is then, so a skin bought early in a run is never stored without the coins paid for it.
+TEST_F(UserDataTest, EveryCommitCarriesTheProfileWithTheSkins) {
+    UserData::Load(false);
+    UserData::current->coin = 200;
+    UserData::Save();
+    UserData::current->coin -= 200;
+    SkinStore::Unlock(SkinRole::Hider, 2);
+    SkinStore::Select(SkinRole::Hider, 2);
+    // Another part of the game saves (the session counter does, seconds after the start), then the
+    // run dies without a pause.
+    UserData::CountUpPreference("count_ss");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    UserData::Unload();
+    ASSERT_TRUE(Preferences::Open(dataDir));
+    UserData::Load(false);
+    EXPECT_TRUE(SkinStore::IsUnlocked(SkinRole::Hider, 2));
+    EXPECT_EQ(UserData::current->coin, 0) << "the skin was paid for";
 }
 
 TEST_F(UserDataTest, SaveBeforeLoadDoesNothing) {

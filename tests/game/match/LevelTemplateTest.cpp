@@ -46,9 +46,9 @@ class LevelTemplateTest : public testing::EngineTest {
     }
 
     static LevelFile Parse(const char* text) {
-        LevelParseResult r = LevelFile::Parse(text, "t.json");
-        EXPECT_TRUE(r.level) << r.error;
-        return *r.level;
+        auto r = LevelFile::Parse(text, "t.json");
+        EXPECT_TRUE(r.ok()) << r.error();
+        return *r;
     }
 };
 

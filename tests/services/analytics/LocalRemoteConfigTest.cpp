@@ -147,5 +147,27 @@ TEST_F(LocalRemoteConfigTest, ShippedFilePublishesTheFourGameKeys) {
     }
 }
 
+// The published file is read like every other: bounded, and refused with a reason and a place.
+TEST(LocalRemoteConfigFileTest, APublishedFileIsBoundedAndRefusedWithItsReason) {
+    std::string large = R"({"k": ")" + std::string(300 * 1024, 'x') + R"("})";
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"interstitialAds_Interval": 40, "levelRateData": "3|10"})",
+         R"(={"interstitialAds_Interval":40,"levelRateData":"3|10"})"},
+        {R"({"taichi_Threshold": 1e999})",
+         "taichi_Threshold: line 1, column 22: the number 1e999 is too large"},
+        {R"({"a": 1, "a": 2})", "duplicate field 'a'"},
+        {R"([1])", "must be a JSON object"},
+        {large, "the text is 307209 bytes, more than 65536"},
+    };
+    for (const Case& c : cases) {
+        auto json = LocalRemoteConfig::ParsePublished(c.text);
+        EXPECT_EQ(json ? "=" + json->dump() : json.error(), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace peekaboo
