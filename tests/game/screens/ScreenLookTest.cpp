@@ -163,9 +163,9 @@ TEST_F(ScreenLookTest, ButtonLabelsKeepClearOfTheEdgesAndTheLoseCardHasNoGap) {
     EXPECT_EQ(checked, 6);
     const UiArea card = ScreenArea("LoseCard");
     const UiArea last = ScreenArea("lose.replay");
-    const UiArea top = ScreenArea("LoseTitle");
-    // The space under the last button is no more than the space over the title.
-    EXPECT_LE(last.min.y - card.min.y, (card.max.y - top.max.y) * 1.5f + 40.0f);
+    // The card ends less than a button's height under its last button.
+    EXPECT_GT(last.min.y, card.min.y);
+    EXPECT_LT(last.min.y - card.min.y, last.Size().y);
 }
 
 }  // namespace
