@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-all=(level_file skins_file settings remote_values profile automation_line preference_store)
+all=(level_file level_index skins_file settings remote_values profile automation_line preference_store)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 jobs="${PEEKABOO_FUZZ_JOBS:-1}"

@@ -24,6 +24,9 @@ class SceneObject : public Object {
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
+    // Set on objects that never move once built (a level's floor, walls and furniture): the renderer
+    // may keep what it draws of them, such as their shadows, until they change.
+    bool isStatic = false;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

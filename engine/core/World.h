@@ -119,6 +119,11 @@ class World {
     // Runs after the frame's destruction; the scene manager uses it to load scenes.
     std::function<void()> endOfFrameHook;
 
+    // Asks whoever runs the frames to stop (the engine's loop), from code that does not know it:
+    // a system that has done what the run was for, such as writing a screenshot.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
   private:
     void SortSystems();
     void DestroyNow(SceneObject& object);
@@ -140,6 +145,7 @@ class World {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     int phaseDepth_ = 0;
+    bool quitRequested_ = false;
     bool systemsUnsorted_ = false;
 };
 

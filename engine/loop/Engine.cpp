@@ -69,6 +69,7 @@ void Engine::WaitForTargetFrameRate() {
 }
 
 void Engine::RunFrame(double dt) {
+    if (window_) window_->PumpEvents(*this);
     if (beforeFrame) beforeFrame();
     World& w = *world_;
     Time::Advance(dt);
@@ -84,7 +85,7 @@ void Engine::RunFrame(double dt) {
 
 int Engine::Run(int maxFrames) {
     int frames = 0;
-    while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+    while (!quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         RunFrame();
         ++frames;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Window.h"
 
 namespace peekaboo {
 
@@ -57,14 +58,19 @@ class Engine : public AppLifecycle {
     void Quit() override;
     // Writes the preference store, in case the system ends the app next.
     void LowMemory() override;
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const { return quitRequested_ || world_->quitRequested(); }
     void RequestQuit() { quitRequested_ = true; }
 
     World& world() { return *world_; }
     const EngineConfig& config() const { return config_; }
     double frameDt() const;
 
-    // Called at the start of every frame before anything else (window events, automation).
+    // The window the game is shown in, owned with its context by the engine from here on (the
+    // graphics device drawing into it keeps it too); its events are delivered before every frame.
+    void AttachWindow(std::shared_ptr<Window> window) { window_ = std::move(window); }
+    Window* window() const { return window_.get(); }
+
+    // Called at the start of every frame before anything else but the window's events (automation).
     std::function<void()> beforeFrame;
 
   private:
@@ -73,6 +79,8 @@ class Engine : public AppLifecycle {
     static inline Engine* current_ = nullptr;
 
     EngineConfig config_;
+    // Declared before the world, so it outlives the world's graphics device.
+    std::shared_ptr<Window> window_;
     std::unique_ptr<World> world_;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;

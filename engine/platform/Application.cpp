@@ -82,9 +82,14 @@ const std::string& Application::persistentDataPath() {
 const std::string& Application::deviceUniqueIdentifier() {
     if (!deviceId.empty()) return deviceId;
     auto file = std::filesystem::path(dataPath) / "device_id";
-    std::ifstream in(file);
+    // One short line; anything longer is not one this code wrote, and is not read.
+    constexpr std::uintmax_t kMaxBytes = 256;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::string stored;
-    if (in && std::getline(in, stored) && IsValidDeviceId(stored)) {
+    if (!ec && size > kMaxBytes) {
+        stored = "(too long)";
+    } else if (std::ifstream in(file); in && std::getline(in, stored) && IsValidDeviceId(stored)) {
         deviceId = stored;
         return deviceId;
     }

@@ -20,7 +20,7 @@ struct FrameStats {
 
 // The graphics back end: the null device headless, the GLES device with a window. It keeps card
 // copies of meshes and textures (tracked here, so whatever is left when the device goes is freed
-// and its resources forget it) and draws the render system's cameras once a frame.
+// and its resources forget it) and executes the render system's draw list once a frame.
 class GraphicsDevice {
   public:
     GraphicsDevice() = default;
@@ -36,7 +36,8 @@ class GraphicsDevice {
     // Frees a resource's card copy (no-op when this device holds none).
     void Release(const GpuResource& resource);
 
-    // Draws every enabled camera of the render system, then the screen overlay, and presents.
+    // Draws the render system's frame (its draw list: the sun's map, then every camera), then the
+    // screen overlay, and presents.
     virtual void RenderFrame(RenderSystem& scene) = 0;
     // The last presented screen as RGBA8, top row first; false when there is nothing to read.
     virtual bool ReadScreenPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;

@@ -2,6 +2,11 @@
 
 namespace peekaboo {
 
+std::uint64_t Material::NextSortId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 std::shared_ptr<Material> Material::Make(std::string_view shaderName, const Color& color) {
     auto material = std::make_shared<Material>(Shader::Find(shaderName));
     material->SetColor(color);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,7 +80,12 @@ class Material {
     static int ColorId();
     static int MainTexId();
 
+    // Materials made earlier sort first, so draws group by material in the same order every run.
+    std::uint64_t sortId() const { return sortId_; }
+
   private:
+    std::uint64_t sortId_ = NextSortId();
+    static std::uint64_t NextSortId();
     MaterialPropertyBlock properties_;
 };
 

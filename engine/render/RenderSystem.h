@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteBatch.h"
@@ -16,12 +17,17 @@ namespace peekaboo {
 
 class Camera;
 class Renderer;
+class Mesh;
+class MeshRenderer;
+class Shader;
 class ParticleEffect;
 class WorldText;
 
 // The world's drawing service: knows every enabled camera, renderer, particle effect and world text
-// (they sign in when enabled and out when disabled), ages particles after the frame's updates, and
-// has the graphics device draw the frame. Headless runs keep the null device.
+// (they sign in when enabled and out when disabled), ages particles after the frame's updates,
+// decides what each camera and the sun's shadow map draw (the frame's draw list: culled, queued and
+// sorted) and has the graphics device execute it. Headless runs keep the null device, for which no
+// list is built.
 class RenderSystem : public EngineSystem {
   public:
     RenderSystem();
@@ -56,6 +62,11 @@ class RenderSystem : public EngineSystem {
     // True while the frame being drawn is the one to keep; the device reads it back before showing it.
     bool capturing() const { return capturing_; }
 
+    // Builds this frame's draw list from the enabled cameras and renderers (Render does it before
+    // a real device draws).
+    const FrameDraws& BuildFrame();
+    const FrameDraws& frame() const { return frame_; }
+
     std::span<Camera* const> cameras() const { return cameras_; }
     // Enabled cameras in drawing order: lowest depth first, then the order they were enabled.
     std::span<Camera* const> SortedCameras();
@@ -79,6 +90,11 @@ class RenderSystem : public EngineSystem {
     }
 
     void TakeScreenshot();
+    void BuildShadow();
+    void BuildCamera(Camera& camera, CameraDraws& out);
+    // Appends the sub-mesh draws of a renderer.
+    static void AddDraws(const MeshRenderer& renderer, const Mesh& mesh, const Shader* replacement,
+                         float distance, std::vector<DrawItem>& out);
 
     std::unique_ptr<GraphicsDevice> device_;
     SpriteBatch overlay_;
@@ -92,6 +108,7 @@ class RenderSystem : public EngineSystem {
     std::vector<Renderer*> renderers_;
     std::vector<ParticleEffect*> particleEffects_;
     std::vector<WorldText*> worldTexts_;
+    FrameDraws frame_;
 };
 
 }  // namespace peekaboo

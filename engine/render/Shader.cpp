@@ -5,6 +5,11 @@
 
 namespace peekaboo {
 
+std::uint64_t Shader::NextSortId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 namespace {
 
 struct Registry {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,14 @@ class Shader {
     static const std::string& PropertyName(int id);
 
     const std::string& name() const { return name_; }
+    // Shaders made earlier sort first, so draws group by program in the same order every run.
+    std::uint64_t sortId() const { return sortId_; }
 
   private:
+    static std::uint64_t NextSortId();
+
     std::string name_;
+    std::uint64_t sortId_ = NextSortId();
 };
 
 // Shaders are shared by name for one run.

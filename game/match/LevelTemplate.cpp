@@ -182,6 +182,8 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         part.transform().SetLocalRotation(math::YawRotation(box.yaw));
         // A unit box scaled to size: one shared mesh for every wall, and the collider follows the scale.
         part.transform().SetLocalScale(box.size);
+        // Floor, walls and furniture never move (doors may swing).
+        part.isStatic = box.kind != LevelBoxKind::Door;
         part.AddComponent<BoxCollider>();
         // A prop's solid is its collider; the props' own mesh draws it.
         if (box.kind == LevelBoxKind::Prop) continue;
@@ -195,6 +197,7 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
 
     if (propsMesh_) {
         SceneObject& props = scene.CreateObject("Props", &root);
+        props.isStatic = true;
         AddMesh(props, propsMesh_, materialProps_);
     }
     if (!sceneryMesh_) sceneryMesh_ = LevelScenery::BuildMesh(file_);

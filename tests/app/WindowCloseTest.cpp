@@ -12,9 +12,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/GameWindow.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/XvfbDisplay.h"
-#include "engine/render/gles/GameWindow.h"
 #include "game/data/UserData.h"
 #include "game/scenes/GameScenes.h"
 

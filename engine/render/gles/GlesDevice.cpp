@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +21,7 @@ namespace peekaboo {
 namespace {
 
 constexpr int kWantedSamples = 4;
+const MaterialPropertyBlock kNoOverrides;
 constexpr int kShadowMapSize = 1024;
 
 GLenum Topology(MeshTopology t) {
@@ -37,14 +37,14 @@ GLenum Topology(MeshTopology t) {
 
 }  // namespace
 
-std::unique_ptr<GlesDevice> GlesDevice::Create(std::unique_ptr<Window> window) {
+std::unique_ptr<GlesDevice> GlesDevice::Create(std::shared_ptr<Window> window) {
     if (!window) return nullptr;
     std::unique_ptr<GlesDevice> device(new GlesDevice(std::move(window)));
     if (!device->Init()) return nullptr;
     return device;
 }
 
-GlesDevice::GlesDevice(std::unique_ptr<Window> window) : window_(std::move(window)) {}
+GlesDevice::GlesDevice(std::shared_ptr<Window> window) : window_(std::move(window)) {}
 
 GlesDevice::~GlesDevice() {
     // Another device's window may have made its own context current meanwhile.
@@ -56,9 +56,11 @@ GlesDevice::~GlesDevice() {
     if (spriteIbo_) glDeleteBuffers(1, &spriteIbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
+    if (staticShadowTexture_) glDeleteTextures(1, &staticShadowTexture_);
     ReleaseScreenTarget();
     shaders_.reset();
-    window_.reset();  // the context goes last
+    window_.reset();  // the context goes last, unless the engine still shows the window
 }
 
 bool GlesDevice::Init() {
@@ -192,26 +194,58 @@ bool GlesDevice::EnsureShadowMap() {
     return true;
 }
 
-void GlesDevice::DrawShadowMap(RenderSystem& scene) {
+bool GlesDevice::EnsureStaticShadowMap() {
+    if (staticShadowTexture_) return true;
+    if (staticShadowFailed_) return false;
+    glGenTextures(1, &staticShadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, staticShadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &staticShadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, staticShadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Then the static casters are drawn into the shadow map every frame, as the others.
+        glDeleteFramebuffers(1, &staticShadowFbo_);
+        glDeleteTextures(1, &staticShadowTexture_);
+        staticShadowFbo_ = staticShadowTexture_ = 0;
+        staticShadowFailed_ = true;
+        return false;
+    }
+    staticShadowKey_ = 0;
+    return true;
+}
+
+void GlesDevice::DrawCasters(const std::vector<DrawItem>& casters, const GlesProgram& program) {
+    for (const DrawItem& d : casters) {
+        if (!UploadMesh(*d.mesh)) continue;
+        const SubMesh& sub = d.mesh->subMesh(d.subMesh);
+        if (sub.topology != MeshTopology::Triangles) continue;
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        BindMesh(*d.mesh);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(d.firstIndex * sizeof(std::uint32_t)));
+        ++lastFrame_.drawCalls;
+    }
+}
+
+void GlesDevice::DrawShadowMap(const ShadowDraws& shadow) {
     shadowStrength_ = 0.0f;
-    if (!settings_->shadows || !EnsureShadowMap()) return;
+    if (!shadow.enabled || !EnsureShadowMap()) return;
     const GlesProgram* program = shaders_->Get("ShadowDepth");
     if (!program) return;
-    const Vec3 toLight = math::Normalized(settings_->lightDirection);
-    const float r = std::max(settings_->shadowRadius, 1.0f);
-    const Vec3 center = settings_->shadowCenter;
-    const Vec3 up = std::abs(toLight.y) > 0.99f ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{0.0f, 1.0f, 0.0f};
-    const Mat4 view = glm::lookAtLH(center + toLight * (2.0f * r), center, up);
-    const Mat4 proj = glm::orthoLH_NO(-r, r, -r, r, 0.1f, 4.0f * r);
-    const Mat4 lightViewProj = proj * view;
-    const Mat4 toTexture = glm::translate(Mat4{1.0f}, Vec3{0.5f}) * glm::scale(Mat4{1.0f}, Vec3{0.5f});
-    shadowMatrix_ = toTexture * lightViewProj;
+    shadowMatrix_ = shadow.shadowMatrix;
 
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -219,36 +253,33 @@ void GlesDevice::DrawShadowMap(RenderSystem& scene) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(program->id);
-    glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (const Renderer* r : scene.renderers()) {
-        const auto* mr = ComponentTypes::Cast<const MeshRenderer>(*r);
-        if (!mr || !mr->castShadows) continue;
-        const Material* first = mr->MaterialFor(0);
-        if (!first || first->blend != BlendMode::Opaque || first->renderQueue >= 3000) continue;
-        const Mesh* mesh = mr->mesh();
-        if (!mesh || !mesh->IndicesFit() || !UploadMesh(*mesh)) continue;
-        const Mat4 model = mr->transform().localToWorldMatrix();
-        glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(model));
-        glBindVertexArray(Native(*mesh)[0]);
-        size_t offset = 0;
-        for (int s = 0; s < mesh->subMeshCount(); ++s) {
-            const SubMesh& sub = mesh->subMesh(s);
-            const size_t count = sub.indices.size();
-            if (count > 0 && sub.topology == MeshTopology::Triangles) {
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(offset * sizeof(std::uint32_t)));
-                ++lastFrame_.drawCalls;
-            }
-            offset += count;
+    UseProgram(*program);
+    glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(shadow.lightViewProj));
+    // What never moves is drawn once into a map of its own while it stays the same, and copied
+    // under the moving casters each frame.
+    if (EnsureStaticShadowMap()) {
+        if (staticShadowKey_ != shadow.staticKey) {
+            glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(shadow.staticCasters, *program);
+            staticShadowKey_ = shadow.staticKey;
         }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(shadow.staticCasters, *program);
     }
-    glBindVertexArray(0);
+    DrawCasters(shadow.movingCasters, *program);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    shadowStrength_ = std::clamp(settings_->shadowStrength, 0.0f, 1.0f);
+    shadowStrength_ = shadow.strength;
 }
 
 bool GlesDevice::CreateRenderTexture(RenderTexture& texture) {
@@ -303,6 +334,9 @@ bool GlesDevice::RemakeAfterContextLoss() {
     spriteVboBytes_ = spriteIboBytes_ = 0;
     shadowFbo_ = shadowTexture_ = 0;
     shadowFailed_ = false;
+    staticShadowFbo_ = staticShadowTexture_ = 0;
+    staticShadowFailed_ = false;
+    staticShadowKey_ = 0;
     screenTarget_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
     msaaWidth_ = msaaHeight_ = 0;
     resolveChecked_ = false;
@@ -323,26 +357,35 @@ void GlesDevice::RenderFrame(RenderSystem& scene) {
     const int height = area.height;
     const int windowWidth = window_->drawableWidth();
     const int windowHeight = window_->drawableHeight();
-    DrawShadowMap(scene);
+    const FrameDraws& frame = scene.frame();
+    ResetState();
+    DrawShadowMap(frame.shadow);
     // The multisampled target covers the whole window, as a resolve copies like for like; the
-    // bars beside a portrait area in a wide window stay black.
+    // bars beside a portrait area in a wide window stay black. When the game's area is the whole
+    // window, that clear is the first screen camera's own, not a second one over it.
     screenTarget_ = ScreenTarget(windowWidth, windowHeight);
     screenArea_ = area;
+    const CameraDraws* firstScreen = nullptr;
+    for (std::size_t i = 0; i < frame.cameraCount && !firstScreen; ++i) {
+        if (!frame.cameras[i].camera->targetTexture) firstScreen = &frame.cameras[i];
+    }
+    const bool wholeWindow =
+        area.x == 0 && area.y == 0 && area.width == windowWidth && area.height == windowHeight;
+    const bool sharedClear =
+        wholeWindow && firstScreen && firstScreen->camera->clearFlags == CameraClearFlags::SolidColor;
+    const Color background =
+        sharedClear ? firstScreen->camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, screenTarget_);
     glViewport(0, 0, windowWidth, windowHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    depthMask_ = 1;
+    glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    BindScreen();
 
-    // Cameras drawing into textures go first, so a screen camera's materials see this frame's.
-    auto cameras = scene.SortedCameras();
-    for (Camera* camera : cameras) {
-        if (camera->targetTexture) DrawCamera(scene, *camera);
-    }
-    for (Camera* camera : cameras) {
-        if (!camera->targetTexture) DrawCamera(scene, *camera);
+    for (std::size_t i = 0; i < frame.cameraCount; ++i) {
+        const CameraDraws& draws = frame.cameras[i];
+        DrawCamera(scene, draws, sharedClear && &draws == firstScreen);
     }
 
     BindScreen();
@@ -383,7 +426,8 @@ void GlesDevice::BindScreen() {
     glScissor(screenArea_.x, screenArea_.y, screenArea_.width, screenArea_.height);
 }
 
-void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
+void GlesDevice::DrawCamera(RenderSystem& scene, const CameraDraws& draws, bool cleared) {
+    Camera& camera = *draws.camera;
     ++lastFrame_.cameras;
     if (RenderTexture* target = camera.targetTexture.get()) {
         if (!target->IsCreated() && !target->Create()) return;
@@ -395,7 +439,10 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
         BindScreen();
     }
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    depthMask_ = 1;
+    if (cleared) {
+        // The screen's clear was this camera's.
+    } else if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -403,77 +450,89 @@ void GlesDevice::DrawCamera(RenderSystem& scene, Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    view_ = camera.worldToCameraMatrix();
-    viewProj_ = camera.projectionMatrix() * view_;
-    cameraPos_ = camera.transform().position();
-    const bool fog = settings_->fog && camera.useFog;
+    view_ = draws.view;
+    viewProj_ = draws.viewProj;
+    cameraPos_ = draws.eye;
     fogColor_ = settings_->fogColor;
-    fogRange_ = fog ? Vec2{settings_->fogStart, settings_->fogEnd} : Vec2{0.0f};
+    fogRange_ = draws.fog ? Vec2{settings_->fogStart, settings_->fogEnd} : Vec2{0.0f};
+    // Every program takes this camera's values once, at its first draw for it.
+    ++cameraSerial_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
-    const Shader* replacement = camera.replacementShader().get();
-    transparent_.clear();
-    for (const Renderer* r : scene.renderers()) {
-        const auto* mr = ComponentTypes::Cast<const MeshRenderer>(*r);
-        if (!mr || !((camera.cullingMask >> (r->sceneObject().layer & 31)) & 1u)) continue;
-        const Material* first = mr->MaterialFor(0);
-        if (first && (first->blend != BlendMode::Opaque || first->renderQueue >= 3000)) {
-            // Transparent things do not hide what is behind them from a depth view.
-            if (!replacement) transparent_.push_back(mr);
-            continue;
-        }
-        DrawRenderer(*mr, replacement);
-    }
-    // Back to front, so blending layers correctly.
-    const Vec3 eye = cameraPos_;
-    std::sort(transparent_.begin(), transparent_.end(), [&eye](const MeshRenderer* a, const MeshRenderer* b) {
-        return math::SqrMagnitude(a->bounds().center - eye) > math::SqrMagnitude(b->bounds().center - eye);
-    });
-    for (const MeshRenderer* mr : transparent_)
-        DrawRenderer(*mr, nullptr);
+    for (const DrawItem& d : draws.opaque)
+        Draw(d, draws.replacement);
+    for (const DrawItem& d : draws.transparent)
+        Draw(d, false);
 
-    if (!replacement) {
-        SceneSprites::Build(scene, camera, worldSprites_);
-        DrawSprites(worldSprites_, viewProj_, true);
+    if (!draws.replacement) {
+        DrawSprites(draws.sprites, viewProj_, true);
         for (const ParticleEffect* p : scene.particleEffects())
             lastFrame_.particles += p->particleCount();
         lastFrame_.texts += static_cast<int>(scene.worldTexts().size());
     }
 }
 
-void GlesDevice::DrawRenderer(const MeshRenderer& renderer, const Shader* replacement) {
-    const Mesh* mesh = renderer.mesh();
-    // Indices past the vertices would read outside the buffer on the card.
-    if (!mesh || !mesh->IndicesFit() || !UploadMesh(*mesh)) return;
-    const Mat4 model = renderer.transform().localToWorldMatrix();
-    glBindVertexArray(Native(*mesh)[0]);
-    size_t offset = 0;
-    for (int s = 0; s < mesh->subMeshCount(); ++s) {
-        const SubMesh& sub = mesh->subMesh(s);
-        const size_t count = sub.indices.size();
-        const Material* material = renderer.MaterialFor(s);
-        if (count > 0 && material) {
-            const Shader* shader = replacement ? replacement : material->shader.get();
-            const GlesProgram* program = shader ? shaders_->Get(*shader) : shaders_->Get("Lit");
-            if (program) {
-                glUseProgram(program->id);
-                SetCameraUniforms(*program);
-                glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(model));
-                SetProperties(*program, *material, renderer.overrides());
-                ApplyBlend(replacement ? BlendMode::Opaque : material->blend, material->depthWrite);
-                if (material->cull == CullMode::Off) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    glEnable(GL_CULL_FACE);
-                }
-                glDrawElements(Topology(sub.topology), static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(offset * sizeof(std::uint32_t)));
-                ++lastFrame_.drawCalls;
-            }
-        }
-        offset += count;
+void GlesDevice::Draw(const DrawItem& d, bool replacement) {
+    if (!UploadMesh(*d.mesh)) return;
+    const GlesProgram* program = d.shader ? shaders_->Get(*d.shader) : shaders_->Get("Lit");
+    if (!program) return;
+    UseProgram(*program);
+    if (program->cameraSerial != cameraSerial_) {
+        SetCameraUniforms(*program);
+        program->cameraSerial = cameraSerial_;
     }
+    glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(d.model));
+    // Draws sorted by material follow each other: the values are set again only when the material,
+    // or a renderer's own overrides, change what they are.
+    const MaterialPropertyBlock* overrides = d.overrides && !d.overrides->isEmpty() ? d.overrides : nullptr;
+    if (program != propertiesProgram_ || d.material != propertiesMaterial_ ||
+        overrides != propertiesOverrides_ || overrides) {
+        SetProperties(*program, *d.material, d.overrides ? *d.overrides : kNoOverrides);
+        propertiesProgram_ = program;
+        propertiesMaterial_ = d.material;
+        propertiesOverrides_ = overrides;
+    }
+    ApplyBlend(replacement ? BlendMode::Opaque : d.material->blend, d.material->depthWrite);
+    const int cull = d.material->cull == CullMode::Off ? 0 : 1;
+    if (cull != cullFace_) {
+        if (cull) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        cullFace_ = cull;
+    }
+    BindMesh(*d.mesh);
+    const SubMesh& sub = d.mesh->subMesh(d.subMesh);
+    glDrawElements(Topology(sub.topology), static_cast<GLsizei>(sub.indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(d.firstIndex * sizeof(std::uint32_t)));
+    ++lastFrame_.drawCalls;
+}
+
+void GlesDevice::UseProgram(const GlesProgram& program) {
+    if (&program == currentProgram_) return;
+    glUseProgram(program.id);
+    currentProgram_ = &program;
+}
+
+void GlesDevice::BindMesh(const Mesh& mesh) {
+    const GLuint vao = Native(mesh)[0];
+    if (vao == currentVao_) return;
+    glBindVertexArray(vao);
+    currentVao_ = vao;
+}
+
+void GlesDevice::ResetState() {
+    currentProgram_ = nullptr;
+    currentVao_ = 0;
+    propertiesProgram_ = nullptr;
+    propertiesMaterial_ = nullptr;
+    propertiesOverrides_ = nullptr;
+    blend_ = -1;
+    depthMask_ = -1;
+    cullFace_ = -1;
+    glBindVertexArray(0);
 }
 
 void GlesDevice::SetCameraUniforms(const GlesProgram& p) const {
@@ -541,7 +600,14 @@ void GlesDevice::SetProperties(const GlesProgram& program, const Material& mater
 }
 
 void GlesDevice::ApplyBlend(BlendMode blend, bool depthWrite) {
-    glDepthMask(depthWrite && blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    const int mask = depthWrite && blend == BlendMode::Opaque ? 1 : 0;
+    if (mask != depthMask_) {
+        glDepthMask(mask ? GL_TRUE : GL_FALSE);
+        depthMask_ = mask;
+    }
+    const int mode = static_cast<int>(blend);
+    if (mode == blend_) return;
+    blend_ = mode;
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         return;
@@ -574,9 +640,13 @@ void GlesDevice::DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, boo
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices().data());
 
-    glUseProgram(program->id);
+    UseProgram(*program);
     glUniformMatrix4fv(program->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    // Its matrix is the batch's now, and unit 0 holds the sprites' textures.
+    program->cameraSerial = 0;
+    propertiesProgram_ = nullptr;
     glDisable(GL_CULL_FACE);
+    cullFace_ = 0;
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);
     } else {
@@ -591,6 +661,7 @@ void GlesDevice::DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, boo
         ++lastFrame_.drawCalls;
     }
     glBindVertexArray(0);
+    currentVao_ = 0;
 }
 
 void GlesDevice::ReadBack(int width, int height) {

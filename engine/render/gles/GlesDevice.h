@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteBatch.h"
@@ -27,7 +28,7 @@ struct RenderSettings;
 class GlesDevice : public GraphicsDevice {
   public:
     // Nullptr, with the reason in the log, when the context lacks what the renderer needs.
-    static std::unique_ptr<GlesDevice> Create(std::unique_ptr<Window> window);
+    static std::unique_ptr<GlesDevice> Create(std::shared_ptr<Window> window);
     ~GlesDevice() override;
 
     const char* name() const override { return "gles"; }
@@ -49,21 +50,27 @@ class GlesDevice : public GraphicsDevice {
     void DestroyNative(const GpuResource& resource) override;
 
   private:
-    explicit GlesDevice(std::unique_ptr<Window> window);
+    explicit GlesDevice(std::shared_ptr<Window> window);
     bool Init();
     // After the window's context was lost: forgets every object of the dead context and makes the
     // renderer's own again; meshes, textures and targets follow when next drawn.
     bool RemakeAfterContextLoss();
 
-    void DrawCamera(RenderSystem& scene, Camera& camera);
-    void DrawShadowMap(RenderSystem& scene);
+    void DrawCamera(RenderSystem& scene, const CameraDraws& draws, bool cleared);
+    void DrawShadowMap(const ShadowDraws& shadow);
+    void DrawCasters(const std::vector<DrawItem>& casters, const GlesProgram& program);
     bool EnsureShadowMap();
+    bool EnsureStaticShadowMap();
     // The framebuffer screen cameras and the overlay draw into: the multisampled one, or the window.
     GLuint ScreenTarget(int width, int height);
     // Binds the screen's framebuffer with the viewport and scissor of the game's area on it.
     void BindScreen();
     void ReleaseScreenTarget();
-    void DrawRenderer(const MeshRenderer& renderer, const Shader* replacement);
+    void Draw(const DrawItem& item, bool replacement);
+    // GL state set through these is remembered, so a draw that needs nothing new sets nothing.
+    void UseProgram(const GlesProgram& program);
+    void BindMesh(const Mesh& mesh);
+    void ResetState();
     void DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, bool depthTest);
     void SetCameraUniforms(const GlesProgram& program) const;
     void SetProperties(const GlesProgram& program, const Material& material,
@@ -74,7 +81,8 @@ class GlesDevice : public GraphicsDevice {
     GLuint TextureFor(const Texture* texture);
     void ReadBack(int width, int height);
 
-    std::unique_ptr<Window> window_;
+    // Shared with whoever shows it (the engine): the context must outlive this device's objects.
+    std::shared_ptr<Window> window_;
     std::unique_ptr<GlesShaderCache> shaders_;
     GLuint white_ = 0;
     GLuint spriteVao_ = 0;
@@ -91,6 +99,11 @@ class GlesDevice : public GraphicsDevice {
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     bool shadowFailed_ = false;
+    // The static casters' depth, drawn when their key changes and copied in every frame.
+    GLuint staticShadowFbo_ = 0;
+    GLuint staticShadowTexture_ = 0;
+    bool staticShadowFailed_ = false;
+    std::uint64_t staticShadowKey_ = 0;
     Mat4 shadowMatrix_{1.0f};
     float shadowStrength_ = 0.0f;
 
@@ -116,8 +129,16 @@ class GlesDevice : public GraphicsDevice {
 
     std::vector<float> staging_;
     std::vector<std::uint32_t> stagingIndices_;
-    std::vector<const MeshRenderer*> transparent_;
-    SpriteBatch worldSprites_;
+    // What the last draws left set (-1: unknown).
+    std::uint64_t cameraSerial_ = 0;
+    const GlesProgram* currentProgram_ = nullptr;
+    GLuint currentVao_ = 0;
+    const GlesProgram* propertiesProgram_ = nullptr;
+    const Material* propertiesMaterial_ = nullptr;
+    const MaterialPropertyBlock* propertiesOverrides_ = nullptr;
+    int blend_ = -1;
+    int depthMask_ = -1;
+    int cullFace_ = -1;
     std::vector<std::uint8_t> frame_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/render/gles/Gl.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,8 @@ struct GlesProgram {
     GLint shadowMatrix = -1;
     GLint shadowStrength = -1;
     std::vector<GlesUniform> properties;
+    // The camera whose values the program holds (the device's count of cameras drawn; 0: none).
+    mutable std::uint64_t cameraSerial = 0;
 };
 
 // The texture unit the sun's shadow map is bound to for every program that reads "u_ShadowMap".

@@ -134,13 +134,19 @@ TEST_F(PreferencesSalvageTest, AnUnwritableFolderKeepsTheRowsReadForTheRun) {
     const std::string spoiled = Spoiled(PageOf(Key(100), "string"));
     Write(StorePath(), spoiled);
     if (!MakeUnwritable(dataDir, true)) GTEST_SKIP() << "this file system cannot make a folder unwritable";
-    LogCapture log;
-    EXPECT_FALSE(Preferences::Open(dataDir));
-    EXPECT_EQ(ValuesKept(), kRows);
-    Preferences::SetInt("coin", 5);
-    EXPECT_FALSE(Preferences::Save());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "this run keeps them in memory"));
-    MakeUnwritable(dataDir, false);
+    {
+        // Writable again whatever the checks find, so the fixture can remove the folder.
+        struct Restore {
+            std::string folder;
+            ~Restore() { MakeUnwritable(folder, false); }
+        } restore{dataDir};
+        LogCapture log;
+        EXPECT_FALSE(Preferences::Open(dataDir));
+        EXPECT_EQ(ValuesKept(), kRows);
+        Preferences::SetInt("coin", 5);
+        EXPECT_FALSE(Preferences::Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "this run keeps them in memory"));
+    }
     EXPECT_EQ(Bytes(StorePath()), spoiled);
     EXPECT_FALSE(std::filesystem::exists(StorePath() + ".corrupt"));
 }
