@@ -72,7 +72,7 @@ std::shared_ptr<CharacterAssets> MakeAssets(const std::vector<SkinDescription>& 
         assets->faces.push_back(std::move(faces));
         assets->scarves.push_back(ProceduralMeshes::CharacterScarf(skin));
     }
-    assets->cage = ProceduralMeshes::CageBars(CageEffect::kRadius, 2.0f, 10);
+    assets->cage = ProceduralMeshes::CageBars(CageEffect::kRadius, CageEffect::kHeight, 10);
     assets->lit = Material::Make("Lit");
     assets->sprite = Material::Make("Sprite");
     assets->cageMaterial = Material::Make("Lit", Color(0.55f, 0.58f, 0.62f, 1.0f));
