@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Measures how often the computer characters freeze on their way: the program plays itself
-# headless in a few runs with different seeds, and each run's log carries the running total of
-# the time its computer walkers (hiders in Move, the seeker in Seek) spent standing still for
-# longer than 3 s ("Autoplay walkers: stalled S s of W s walking (P %)"). The totals of the runs
-# are added up and printed with the share, the number of matches and the level templates played.
+# Measures how long the computer characters get nowhere, the way a player sees it: the program
+# plays itself headless in a few runs with different seeds, and each run's log carries, after each
+# match, the running total of the time its computer characters stood within 0.3 of one spot for
+# longer than their longest honest stand (the seeker 3 s, a hider 6 s) although they tried to walk
+# ("Autoplay computer characters: stuck S s of R s in play (P %)"), and the longest such spells
+# ("Autoplay stuck spell: ..."). The totals of the runs are added up and printed with the share, the
+# number of matches, the level templates played and the worst spells.
 #
 #   scripts/walker_stalls.sh [program] [matches]      (defaults: build/debug/peekaboo, 120)
 set -euo pipefail
@@ -25,23 +27,39 @@ done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
 awk -v per_run="$per_run" '
-    FNR == 1 { n = 0 }
+    FNR == 1 { n = 0; taking = 0 }
     /^\[info\] Autoplay match [0-9]+: level/ {
         if (n >= per_run) { nextfile }
         n++; matches++
         level = $6; sub(",", "", level)
         templates[(level - 1) % 12 + 1] = 1
-        getline line
-        if (line ~ /Autoplay walkers: stalled/) {
-            split(line, f, " ")
-            stalled[FILENAME] = f[5]; walking[FILENAME] = f[8]
-        }
+        taking = 1; spells[FILENAME] = ""
+        next
     }
+    taking && /Autoplay computer characters: stuck/ {
+        split($0, f, " ")
+        stuck[FILENAME] = f[6]; running[FILENAME] = f[9]
+        next
+    }
+    taking && /Autoplay stuck spell:/ {
+        line = $0; sub(/^\[info\] Autoplay stuck spell: /, "", line)
+        spells[FILENAME] = spells[FILENAME] line "\n"
+        next
+    }
+    { taking = 0 }
     END {
-        for (r in stalled) { s += stalled[r]; w += walking[r] }
+        for (r in stuck) { s += stuck[r]; w += running[r] }
         t = 0; for (k in templates) t++
         printf "%d matches over %d of the 12 level templates\n", matches, t
         share = 0
         if (w > 0) share = 100 * s / w
-        printf "walkers stalled %.1f s of %.1f s walking: %.3f %%\n", s, w, share
+        printf "computer characters stuck %.1f s of %.1f s in play: %.3f %%\n", s, w, share
+        all = ""
+        for (r in spells) all = all spells[r]
+        if (all != "") {
+            printf "worst spells:\n"
+            cmd = "sort -t, -k1 -g -r | head -8 | sed \"s/^/  /\""
+            printf "%s", all | cmd
+            close(cmd)
+        }
     }' "$work"/run*.log

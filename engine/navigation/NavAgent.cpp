@@ -32,6 +32,7 @@ constexpr float kSeparationRange = 0.6f;
 // How far from the mesh a destination may be and still be reached (at its nearest point).
 constexpr float kDestinationReach = 100.0f;
 constexpr float kWarpReach = 2.0f;
+constexpr float kStrandedReach = 6.0f;
 
 Vec3 FromDt(const float* v) {
     return {v[0], v[1], v[2]};
@@ -55,7 +56,60 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::OnEnable() {
-    World::Get().GetSystem<NavSystem>().Attach(*this);
+    NavSystem& system = World::Get().GetSystem<NavSystem>();
+    if (obstacleRadius_ > 0.0f && !carveId_) carveId_ = system.AddCarve(transform().position(), carveRadius_);
+    system.Attach(*this);
+}
+
+void NavAgent::SetObstacle(float obstacleRadius, float carveRadius) {
+    NavSystem* system = System();
+    ResetPath();
+    if (system) {
+        system->Detach(*this);
+        if (carveId_) system->RemoveCarve(carveId_);
+    }
+    obstacleRadius_ = std::max(obstacleRadius, 0.0f);
+    carveRadius_ = std::max(carveRadius, 0.0f);
+    carveId_ = 0;
+    if (system && registered_) carveId_ = system->AddCarve(transform().position(), carveRadius_);
+}
+
+void NavAgent::ClearObstacle() {
+    NavSystem* system = System();
+    if (system && carveId_) system->RemoveCarve(carveId_);
+    carveId_ = 0;
+    obstacleRadius_ = 0.0f;
+    carveRadius_ = 0.0f;
+    if (system && registered_) system->Attach(*this);
+}
+
+void NavAgent::Reseat() {
+    NavSystem& system = *System();
+    dtCrowd& crowd = *system.crowd();
+    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
+    std::uint32_t ref = 0;
+    Vec3 nearest;
+    // A pocket too small to keep (cut off by a carve) drops out of the mesh; its walkers step out.
+    if (!system.NearestPoly(FromDt(ag->npos), kStrandedReach, ref, nearest)) {
+        system.Detach(*this);
+        return;
+    }
+    ag->corridor.reset(ref, &nearest.x);
+    ag->boundary.reset();
+    ag->topologyOptTime = 0.0f;
+    ag->ncorners = 0;
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    dtVcopy(ag->npos, &nearest.x);
+    // Standing where the ground was cut away, it steps out to the nearest edge.
+    lastWrittenPosition_ = nearest;
+    transform().SetPosition(nearest);
+    closest_ = kUnknownDistance;
+    noProgressFor_ = 0.0f;
+    if (wantsPath_ && !arrived_) {
+        SetDestination(requested_);
+    } else {
+        crowd.resetMoveTarget(crowdIndex_);
+    }
 }
 
 void NavAgent::OnDisable() {
@@ -67,7 +121,7 @@ void NavAgent::OnDisable() {
 void NavAgent::FillParams(dtCrowdAgentParams& p) {
     const bool moving = !isStopped && speed > 0.0f;
     const bool separating = WantsSeparation();
-    p.radius = std::max({radius, obstacleRadius, 0.01f});
+    p.radius = std::max(radius, 0.01f);
     p.height = std::max(height, 0.01f);
     p.maxAcceleration = std::max(acceleration, 0.0f);
     p.maxSpeed = moving ? speed : 0.0f;
@@ -88,7 +142,6 @@ void NavAgent::FillParams(dtCrowdAgentParams& p) {
     appliedHeight_ = height;
     appliedStopped_ = isStopped;
     appliedSeparation_ = separating;
-    appliedObstacleRadius_ = obstacleRadius;
 }
 
 bool NavAgent::WantsSeparation() const {
@@ -105,6 +158,7 @@ bool NavAgent::SetDestination(const Vec3& target) {
     std::uint32_t ref = 0;
     Vec3 nearest;
     if (!system->NearestPoly(target, kDestinationReach, ref, nearest)) return false;
+    requested_ = target;
     const dtCrowdAgent* ag = system->crowd()->getAgent(crowdIndex_);
     system->ClampToReachable(ag->corridor.getFirstPoly(), FromDt(ag->npos), ref, nearest);
     if (!system->crowd()->requestMoveTarget(crowdIndex_, ref, &nearest.x)) return false;
@@ -199,8 +253,7 @@ void NavAgent::BeforeStep() {
         if (wantsPath_ && !arrived_) crowd.requestMoveTarget(crowdIndex_, ag->targetRef, ag->targetPos);
     }
     if (speed != appliedSpeed_ || acceleration != appliedAcceleration_ || radius != appliedRadius_ ||
-        height != appliedHeight_ || isStopped != appliedStopped_ || WantsSeparation() != appliedSeparation_ ||
-        obstacleRadius != appliedObstacleRadius_) {
+        height != appliedHeight_ || isStopped != appliedStopped_ || WantsSeparation() != appliedSeparation_) {
         dtCrowdAgentParams params{};
         FillParams(params);
         crowd.updateAgentParameters(crowdIndex_, &params);

@@ -30,9 +30,6 @@ class NavAgent : public Component {
     bool updateRotation = true;
     // Keeps the path but stops steering along it; the agent brakes with its acceleration.
     bool isStopped = false;
-    // Above zero, the agent is an obstacle: it stays where it is, and every other agent is kept
-    // this far from its centre (plus its own radius).
-    float obstacleRadius = 0.0f;
 
     // Plans a path to the nearest reachable point of the mesh near `target`. False when nothing
     // of the mesh is near it or the agent is not on the mesh.
@@ -40,6 +37,15 @@ class NavAgent : public Component {
     void ResetPath();
     // Moves the agent (and its object) to the nearest mesh point; drops the path.
     bool Warp(const Vec3& position);
+
+    // Makes the agent an obstacle at once, where it stands (a caged character): it leaves the
+    // crowd and drops its path, every other agent is kept `radius` from its centre (plus its own
+    // radius), and the disc of `carveRadius` around it is cut out of the walkable area, so no
+    // path crosses it and no destination lies in it.
+    void SetObstacle(float radius, float carveRadius);
+    // Gives the ground back and joins the crowd again where it stands.
+    void ClearObstacle();
+    float obstacleRadius() const { return obstacleRadius_; }
 
     const Vec3& destination() const { return destination_; }
     // Along the path to its end: kUnknownDistance while the path is being planned, 0 without one.
@@ -62,6 +68,8 @@ class NavAgent : public Component {
     friend class NavSystem;
 
     void FillParams(dtCrowdAgentParams& params);
+    // The polygons under the agent were baked anew: stand on the new ones and plan again.
+    void Reseat();
     // Around the crowd's step: take outside moves and field changes in, then write the result out.
     void BeforeStep();
     void AfterStep(float dt);
@@ -79,14 +87,17 @@ class NavAgent : public Component {
     bool registered_ = false;
     bool wantsPath_ = false;
     bool arrived_ = false;
+    // The destination as asked for, and where it is reached (the nearest reachable point).
+    Vec3 requested_{0.0f};
     Vec3 destination_{0.0f};
     float remaining_ = 0.0f;
     // The nearest the agent has come to the end of its path, and how long ago that was.
     float closest_ = kUnknownDistance;
     float noProgressFor_ = 0.0f;
     Vec3 lastWrittenPosition_{0.0f};
-    // Where an obstacle stands during the crowd's step.
-    Vec3 pinned_{0.0f};
+    float obstacleRadius_ = 0.0f;
+    float carveRadius_ = 0.0f;
+    std::uint32_t carveId_ = 0;
     // Parameters last handed to the crowd.
     float appliedSpeed_ = -1.0f;
     float appliedAcceleration_ = -1.0f;
@@ -94,7 +105,6 @@ class NavAgent : public Component {
     float appliedHeight_ = -1.0f;
     bool appliedStopped_ = false;
     bool appliedSeparation_ = false;
-    float appliedObstacleRadius_ = 0.0f;
 };
 
 }  // namespace peekaboo

@@ -13,4 +13,8 @@ bool NavMesh::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath&
     return World::Get().GetSystem<NavSystem>().CalculatePath(source, target, path);
 }
 
+bool NavMesh::Raycast(const Vec3& source, const Vec3& target, NavMeshHit& hit) {
+    return World::Get().GetSystem<NavSystem>().Raycast(source, target, hit);
+}
+
 }  // namespace peekaboo

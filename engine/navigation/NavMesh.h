@@ -26,6 +26,9 @@ class NavMesh {
     static bool SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance);
     // False when either end is off the mesh; a partial path is still a path.
     static bool CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path);
+    // Walks straight over the mesh from `source` towards `target`: true when an edge of the mesh
+    // stops it first (`hit` is where), false when the way is clear or `source` is off the mesh.
+    static bool Raycast(const Vec3& source, const Vec3& target, NavMeshHit& hit);
 };
 
 }  // namespace peekaboo

@@ -132,7 +132,8 @@ std::uint64_t NavMeshBuilder::InputHash() const {
     return hash;
 }
 
-std::shared_ptr<NavMeshData> NavMeshBuilder::Build() const {
+std::shared_ptr<NavMeshData> NavMeshBuilder::Build(std::span<const NavCarve> carves) const {
+    constexpr float kCarvedSimplificationError = 0.5f;
     const NavMeshBuildSettings& s = settings_;
     const int nv = int(vertices_.size() / 3);
     const int nt = int(indices_.size() / 3);
@@ -147,7 +148,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build() const {
     cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
     cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = int(s.maxEdgeLength / cfg.cs);
-    cfg.maxSimplificationError = s.maxSimplificationError;
+    // Cut-out edges are traced closely, so a carve's hole stays within a cell of its circle.
+    cfg.maxSimplificationError = carves.empty()
+                                     ? s.maxSimplificationError
+                                     : std::min(s.maxSimplificationError, kCarvedSimplificationError);
     cfg.minRegionArea = int(s.minRegionArea / (cfg.cs * cfg.cs));
     cfg.mergeRegionArea = int(s.mergeRegionArea / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = kVertsPerPoly;
@@ -197,6 +201,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build() const {
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *buf.chf))
         return Fail("could not erode the walkable area");
+    for (const NavCarve& carve : carves) {
+        const float foot[3] = {carve.centre.x, cfg.bmin[1], carve.centre.z};
+        rcMarkCylinderArea(&ctx, foot, carve.radius, cfg.bmax[1] - cfg.bmin[1], RC_NULL_AREA, *buf.chf);
+    }
     if (!rcBuildDistanceField(&ctx, *buf.chf)) return Fail("could not build the distance field");
     if (!rcBuildRegions(&ctx, *buf.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return Fail("could not build regions");
@@ -250,9 +258,11 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build() const {
     if (!dtCreateNavMeshData(&params, &raw, &size)) return Fail("could not create the navigation tile");
     std::vector<unsigned char> tile(raw, raw + size);
     dtFree(raw);
-    return std::make_shared<NavMeshData>(
+    auto data = std::make_shared<NavMeshData>(
         std::move(tile), Vec3(params.bmin[0], params.bmin[1], params.bmin[2]),
         Vec3(params.bmax[0], params.bmax[1], params.bmax[2]), s, buf.polys->npolys);
+    data->SetSource(std::make_shared<const NavMeshBuilder>(*this));
+    return data;
 }
 
 }  // namespace peekaboo

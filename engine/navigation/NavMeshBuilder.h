@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/MathUtil.h"
@@ -12,6 +13,12 @@ namespace peekaboo {
 
 class SceneObject;
 struct CollisionMesh;
+
+// A disc cut out of the walkable area (a cage standing there): no polygon covers it.
+struct NavCarve {
+    Vec3 centre{0.0f};
+    float radius = 0.0f;
+};
 
 // Collects a level's floor and wall triangles and bakes them with Recast. Triangles wind
 // clockwise seen from their front (the engine convention), which is the winding Recast takes as
@@ -34,8 +41,10 @@ class NavMeshBuilder {
     // baked ahead of time is still good for this input exactly when its stamp matches.
     std::uint64_t InputHash() const;
 
-    // Null (with an error in the log) when the geometry gives no walkable area.
-    std::shared_ptr<NavMeshData> Build() const;
+    // Null (with an error in the log) when the geometry gives no walkable area. The carves are
+    // cut out after the walls' margin is taken, so a carve's edge lies at its radius; the data
+    // keeps a copy of this input, from which the navigation system bakes carved versions.
+    std::shared_ptr<NavMeshData> Build(std::span<const NavCarve> carves = {}) const;
 
   private:
     // The unit cube around the origin, through `m`.

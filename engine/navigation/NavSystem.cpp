@@ -15,7 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavObstacle.h"
 
 namespace peekaboo {
 
@@ -42,7 +44,26 @@ struct AddedData {
     dtTileRef tile = 0;
     std::vector<unsigned char> blob;  // the tile's own copy, which Detour links into
     std::shared_ptr<const NavMeshData> data;
+    // The carves cut out of the tile now in the mesh.
+    std::vector<std::uint32_t> carves;
+    bool warnedNoSource = false;
 };
+
+struct Carve {
+    std::uint32_t id = 0;
+    NavCarve disc;
+};
+
+// How far above and below its data a carve still cuts it.
+constexpr float kCarveHeightReach = 2.0f;
+
+bool Covers(const NavMeshData& data, const NavCarve& c) {
+    const Vec3& lo = data.boundsMin();
+    const Vec3& hi = data.boundsMax();
+    return c.centre.x + c.radius >= lo.x && c.centre.x - c.radius <= hi.x && c.centre.z + c.radius >= lo.z &&
+           c.centre.z - c.radius <= hi.z && c.centre.y >= lo.y - kCarveHeightReach &&
+           c.centre.y <= hi.y + kCarveHeightReach;
+}
 
 }  // namespace
 
@@ -52,8 +73,12 @@ struct NavSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<AddedData> added;
-    std::vector<NavAgent*> agents;  // enabled agents, in the order they were enabled
+    std::vector<NavAgent*> agents;     // enabled agents, in the order they were enabled
+    std::vector<NavObstacle*> bodies;  // enabled obstacles that are not agents
     std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kMaxReachablePolys);
+    std::vector<Carve> carves;
+    std::uint32_t nextCarveId = 1;
+    bool carvesChanged = false;
 
     Impl() {
         mesh = dtAllocNavMesh();
@@ -104,6 +129,19 @@ NavSystem::~NavSystem() {
         a->crowdIndex_ = -1;
         a->registered_ = false;
     }
+    for (NavObstacle* o : impl_->bodies)
+        o->registered_ = false;
+}
+
+void NavSystem::Register(NavObstacle& obstacle) {
+    if (obstacle.registered_) return;
+    impl_->bodies.push_back(&obstacle);
+    obstacle.registered_ = true;
+}
+
+void NavSystem::Unregister(NavObstacle& obstacle) {
+    std::erase(impl_->bodies, &obstacle);
+    obstacle.registered_ = false;
 }
 
 dtNavMesh* NavSystem::mesh() const {
@@ -150,6 +188,7 @@ NavMeshDataInstance NavSystem::AddNavMeshData(const std::shared_ptr<const NavMes
     entry.data = data;
     impl_->added.push_back(std::move(entry));
     ++generation_;
+    if (!impl_->carves.empty()) impl_->carvesChanged = true;
     return NavMeshDataInstance(impl_->added.back().id);
 }
 
@@ -184,7 +223,81 @@ void NavSystem::Remove(std::uint32_t id) {
     }
 }
 
+std::uint32_t NavSystem::AddCarve(const Vec3& centre, float radius) {
+    if (!(radius > 0.0f)) return 0;
+    const std::uint32_t id = impl_->nextCarveId++;
+    impl_->carves.push_back(Carve{id, NavCarve{centre, radius}});
+    impl_->carvesChanged = true;
+    return id;
+}
+
+void NavSystem::RemoveCarve(std::uint32_t id) {
+    if (std::erase_if(impl_->carves, [id](const Carve& c) { return c.id == id; }) > 0) {
+        impl_->carvesChanged = true;
+    }
+}
+
+int NavSystem::carveCount() const {
+    return int(impl_->carves.size());
+}
+
+void NavSystem::ApplyCarves() const {
+    Impl& im = *impl_;
+    if (!im.carvesChanged) return;
+    im.carvesChanged = false;
+    bool replaced = false;
+    std::vector<NavCarve> discs;
+    std::vector<std::uint32_t> ids;
+    for (AddedData& d : im.added) {
+        discs.clear();
+        ids.clear();
+        for (const Carve& c : im.carves) {
+            if (!Covers(*d.data, c.disc)) continue;
+            discs.push_back(c.disc);
+            ids.push_back(c.id);
+        }
+        if (ids == d.carves) continue;
+        std::shared_ptr<NavMeshData> carved;
+        if (!discs.empty()) {
+            if (!d.data->source()) {
+                if (!d.warnedNoSource) {
+                    Log::Warning(
+                        "NavSystem: navigation data without its source input cannot be carved; "
+                        "paths may cross what stands on it");
+                }
+                d.warnedNoSource = true;
+                continue;
+            }
+            carved = d.data->source()->Build(discs);
+            if (!carved) continue;
+        }
+        d.carves = ids;
+        im.mesh->removeTile(d.tile, nullptr, nullptr);
+        d.tile = 0;
+        d.blob = carved ? carved->tile() : d.data->tile();
+        auto* header = reinterpret_cast<dtMeshHeader*>(d.blob.data());
+        header->x = 0;
+        header->y = 0;
+        header->layer = d.layer;
+        const dtStatus status = im.mesh->addTile(d.blob.data(), int(d.blob.size()), 0, 0, &d.tile);
+        if (dtStatusFailed(status))
+            Log::Error("NavSystem: Detour refused carved navigation data ({:#x})", status);
+        replaced = true;
+    }
+    if (!replaced) return;
+    // Corridors and targets named polygons of the old tiles.
+    for (NavAgent* agent : im.agents) {
+        if (agent->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = im.crowd->getAgent(agent->crowdIndex_);
+        if (!im.mesh->isValidPolyRef(ag->corridor.getFirstPoly()) ||
+            (ag->targetRef && !im.mesh->isValidPolyRef(ag->targetRef))) {
+            agent->Reseat();
+        }
+    }
+}
+
 bool NavSystem::NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3& nearest) const {
+    ApplyCarves();
     dtPolyRef r = 0;
     if (impl_->added.empty() || !impl_->Nearest(p, reach, r, nearest)) return false;
     ref = r;
@@ -236,6 +349,7 @@ int NavSystem::agentCount() const {
 }
 
 bool NavSystem::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) const {
+    ApplyCarves();
     hit = NavMeshHit{};
     if (!(maxDistance >= 0.0f) || impl_->added.empty()) return false;
     dtPolyRef ref = 0;
@@ -250,6 +364,7 @@ bool NavSystem::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDis
 }
 
 bool NavSystem::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path) const {
+    ApplyCarves();
     path.corners.clear();
     path.complete = false;
     if (impl_->added.empty()) return false;
@@ -276,13 +391,35 @@ bool NavSystem::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPat
     return true;
 }
 
+bool NavSystem::Raycast(const Vec3& source, const Vec3& target, NavMeshHit& hit) const {
+    ApplyCarves();
+    hit = NavMeshHit{};
+    dtPolyRef startRef = 0;
+    Vec3 start;
+    if (impl_->added.empty() || !impl_->Nearest(source, 0.5f, startRef, start)) return false;
+    float t = 0.0f;
+    float normal[3];
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    if (dtStatusFailed(impl_->query->raycast(startRef, &start.x, &target.x, &impl_->filter, &t, normal, polys,
+                                             &count, kMaxPathPolys))) {
+        return false;
+    }
+    if (t > 1.0f) return false;
+    hit.position = start + (target - start) * t;
+    hit.distance = glm::length(hit.position - start);
+    hit.hit = true;
+    return true;
+}
+
 void NavSystem::Attach(NavAgent& agent) {
     if (!agent.registered_) {
         impl_->agents.push_back(&agent);
         agent.registered_ = true;
     }
     agent.joinGeneration_ = generation_;
-    if (agent.crowdIndex_ >= 0 || impl_->added.empty()) return;
+    if (agent.crowdIndex_ >= 0 || agent.obstacleRadius_ > 0.0f || impl_->added.empty()) return;
+    ApplyCarves();
     Vec3 p = agent.transform().position();
     float found[3];
     dtPolyRef ref = 0;
@@ -312,50 +449,62 @@ void NavSystem::Detach(NavAgent& agent) {
 
 void NavSystem::Unregister(NavAgent& agent) {
     Detach(agent);
+    if (agent.carveId_) RemoveCarve(agent.carveId_);
+    agent.carveId_ = 0;
     std::erase(impl_->agents, &agent);
     agent.registered_ = false;
 }
 
-void NavSystem::KeepOutOfObstacles() {
+void NavSystem::KeepOutOf(const Vec3& o, float radius, const NavAgent* self) {
     dtCrowd& crowd = *impl_->crowd;
     const dtQueryFilter* filter = crowd.getFilter(0);
-    for (NavAgent* obstacle : impl_->agents) {
-        if (!obstacle->IsAlive() || obstacle->crowdIndex_ < 0 || !(obstacle->obstacleRadius > 0.0f)) continue;
-        dtCrowdAgent* o = crowd.getEditableAgent(obstacle->crowdIndex_);
-        // The crowd's overlap resolution pushes both sides; an obstacle does not give way.
-        o->corridor.movePosition(&obstacle->pinned_.x, impl_->query, filter);
-        dtVcopy(o->npos, o->corridor.getPos());
-        dtVset(o->vel, 0, 0, 0);
-        dtVset(o->nvel, 0, 0, 0);
-        for (NavAgent* other : impl_->agents) {
-            if (other == obstacle || !other->IsAlive() || other->crowdIndex_ < 0 ||
-                other->obstacleRadius > 0.0f)
-                continue;
-            dtCrowdAgent* a = crowd.getEditableAgent(other->crowdIndex_);
-            Vec2 away(a->npos[0] - o->npos[0], a->npos[2] - o->npos[2]);
-            const float reach = obstacle->obstacleRadius + std::max(other->radius, 0.01f);
-            const float d = glm::length(away);
-            if (d >= reach) continue;
-            if (d > 1e-4f) {
-                away /= d;
-            } else {
-                const Vec2 v(a->vel[0], a->vel[2]);
-                away = glm::length(v) > 1e-4f ? -glm::normalize(v) : Vec2(1.0f, 0.0f);
+    for (NavAgent* other : impl_->agents) {
+        if (other == self || !other->IsAlive() || other->crowdIndex_ < 0) continue;
+        dtCrowdAgent* a = crowd.getEditableAgent(other->crowdIndex_);
+        Vec2 away(a->npos[0] - o.x, a->npos[2] - o.z);
+        const float reach = radius + std::max(other->radius, 0.01f);
+        const float d = glm::length(away);
+        if (d >= reach) continue;
+        if (d > 1e-4f) {
+            away /= d;
+        } else {
+            const Vec2 v(a->vel[0], a->vel[2]);
+            away = glm::length(v) > 1e-4f ? -glm::normalize(v) : Vec2(1.0f, 0.0f);
+        }
+        const float target[3] = {o.x + away.x * reach, a->npos[1], o.z + away.y * reach};
+        a->corridor.movePosition(target, impl_->query, filter);
+        dtVcopy(a->npos, a->corridor.getPos());
+        // No pressing on into it: the walker goes on along its edge, and one heading straight at
+        // it turns aside rather than stand there.
+        const Vec2 v(a->vel[0], a->vel[2]);
+        const float into = glm::dot(v, away);
+        if (into < 0.0f) {
+            Vec2 along = v - into * away;
+            const float speed = glm::length(v);
+            if (glm::length(along) < 0.5f * speed) {
+                Vec2 side(-away.y, away.x);
+                if (glm::dot(side, along) < 0.0f) side = -side;
+                along = side * speed;
             }
-            const float target[3] = {o->npos[0] + away.x * reach, a->npos[1], o->npos[2] + away.y * reach};
-            a->corridor.movePosition(target, impl_->query, filter);
-            dtVcopy(a->npos, a->corridor.getPos());
-            // No pressing on into the bars: only the part of the velocity along them is kept.
-            const float into = a->vel[0] * away.x + a->vel[2] * away.y;
-            if (into < 0.0f) {
-                a->vel[0] -= into * away.x;
-                a->vel[2] -= into * away.y;
-            }
+            a->vel[0] = along.x;
+            a->vel[2] = along.y;
         }
     }
 }
 
+void NavSystem::KeepOutOfObstacles() {
+    for (NavAgent* obstacle : impl_->agents) {
+        if (obstacle->IsAlive() && obstacle->obstacleRadius_ > 0.0f)
+            KeepOutOf(obstacle->transform().position(), obstacle->obstacleRadius_, obstacle);
+    }
+    for (NavObstacle* body : impl_->bodies) {
+        if (body->IsAlive() && body->radius > 0.0f)
+            KeepOutOf(body->transform().position(), body->radius, nullptr);
+    }
+}
+
 void NavSystem::PostUpdate() {
+    ApplyCarves();
     auto& agents = impl_->agents;
     for (size_t i = 0; i < agents.size(); ++i) {
         NavAgent& a = *agents[i];
@@ -365,10 +514,6 @@ void NavSystem::PostUpdate() {
             continue;
         }
         a.BeforeStep();
-        if (a.crowdIndex_ >= 0) {
-            const float* at = impl_->crowd->getAgent(a.crowdIndex_)->npos;
-            a.pinned_ = Vec3(at[0], at[1], at[2]);
-        }
     }
     float dt = Time::deltaTime;
     if (dt > 0.0f && agentCount() > 0) {

@@ -15,13 +15,17 @@ namespace peekaboo {
 
 class NavAgent;
 class NavMeshData;
+class NavObstacle;
 struct NavMeshHit;
 struct NavMeshPath;
 
 // The navigation service (World::Get().GetSystem<NavSystem>()): holds the added navigation data
 // in one Detour mesh, a query object and the crowd that moves every NavAgent. Agents advance in
 // PostUpdate. Removing data takes every agent standing on it off the crowd; they join again when
-// data is added under them.
+// data is added under them. Carves (discs cut out of the walkable area, such as a cage) are
+// honoured by every query and walker: data under a carve is swapped for a version baked from its
+// source input with the disc cut out, before the next query or step, and swapped back when the
+// last carve on it goes.
 class NavSystem : public EngineSystem {
   public:
     static constexpr int kMaxAgents = 64;
@@ -42,8 +46,15 @@ class NavSystem : public EngineSystem {
     // Changes whenever data is added or removed.
     std::uint32_t generation() const { return generation_; }
 
+    // Cuts the disc out of the walkable area; an id for RemoveCarve, or 0 for a radius that is
+    // not positive. Data without a source input stays whole (with a warning in the log).
+    std::uint32_t AddCarve(const Vec3& centre, float radius);
+    void RemoveCarve(std::uint32_t id);
+    int carveCount() const;
+
     bool SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) const;
     bool CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path) const;
+    bool Raycast(const Vec3& source, const Vec3& target, NavMeshHit& hit) const;
 
     int agentCount() const;
 
@@ -55,6 +66,9 @@ class NavSystem : public EngineSystem {
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     void Unregister(NavAgent& agent);
+    // Engine use (NavObstacle).
+    void Register(NavObstacle& obstacle);
+    void Unregister(NavObstacle& obstacle);
     // The nearest polygon to `p` within `reach` (a polygon reference and the point on it).
     bool NearestPoly(const Vec3& p, float reach, std::uint32_t& ref, Vec3& nearest) const;
     // Moves a target that cannot be walked to from `from` to the nearest point that can.
@@ -62,8 +76,12 @@ class NavSystem : public EngineSystem {
                           Vec3& target) const;
 
   private:
-    // Puts obstacles back where they stood and moves every other agent out of their circles.
+    // Moves every agent out of the obstacles' circles.
     void KeepOutOfObstacles();
+    void KeepOutOf(const Vec3& centre, float radius, const NavAgent* self);
+    // Bakes or restores the data that carves came onto or left, and puts the agents standing on
+    // it back on the new polygons.
+    void ApplyCarves() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -60,7 +60,7 @@ void AutoPlayer::Update() {
     if (InMatch()) {
         pendingId_.clear();
         idle_ = 0.0f;
-        if (match_.active && !match_.ended) stalls_.Sample(*roster_, Time::deltaTime);
+        if (match_.active && !match_.ended) stalls_.Sample(*roster_, match_.level, Time::deltaTime);
         driver_.Drive(*flow_, *roster_, Time::deltaTime);
         return;
     }
@@ -104,8 +104,12 @@ void AutoPlayer::TrackMatch() {
 void AutoPlayer::LogOutcome(bool won) {
     Log::Info("Autoplay match {}: level {}, {} mode, {} in {:.2f} s", matchNumber_, match_.level,
               GameModeName(match_.mode), won ? "won" : "lost", match_.endTime - match_.startTime);
-    Log::Info("Autoplay walkers: stalled {:.1f} s of {:.1f} s walking ({:.3f} %)", stalls_.stalledSeconds(),
-              stalls_.walkingSeconds(), stalls_.stalledPercent());
+    Log::Info("Autoplay computer characters: stuck {:.1f} s of {:.1f} s in play ({:.3f} %)",
+              stalls_.stuckSeconds(), stalls_.runningSeconds(), stalls_.stuckPercent());
+    for (const WalkerStallMeter::Spell& spell : stalls_.Worst()) {
+        Log::Info("Autoplay stuck spell: {:.1f} s, {}, level {}, at ({:.2f}, {:.2f})", spell.seconds,
+                  spell.seeker ? "seeker" : "hider", spell.level, spell.at.x, spell.at.z);
+    }
     match_.active = false;
 }
 

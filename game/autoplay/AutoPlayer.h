@@ -23,8 +23,9 @@ class UiButton;
 // and a way on from the win and lose screens (now and then a spin, a skip or a boosted replay).
 // During a match the MatchDriver steers the character through the stick and look drags. Each
 // match ends in one log line: "Autoplay match N: level L, <mode> mode, won|lost in S s", followed
-// by the running total of the computer walkers' stalls ("Autoplay walkers: stalled S s of W s
-// walking (P %)"; see WalkerStallMeter).
+// by the running total of the time the computer characters were stuck ("Autoplay computer
+// characters: stuck S s of R s in play (P %)"; see WalkerStallMeter) and the longest stuck spells
+// so far, one line each ("Autoplay stuck spell: S s, seeker|hider, level L, at (X, Z)").
 class AutoPlayer : public Component {
   public:
     // Set by the program from its command line before the match scene is built.

@@ -100,7 +100,10 @@ void MatchDriver::Drive(GameFlow& flow, CharacterManager& roster, float dt) {
         }
     }
     joystick_ = roster.joystick;
-    if (Distracted(dt)) {
+    // A hider gets away from the spawn ring during the countdown, however tired the player: the
+    // attention spells begin once the seeker opens its eyes.
+    const bool gettingAway = mode_ == GameMode::Hide && !flow.state.isCountdownPlayingTime;
+    if (!gettingAway && Distracted(dt)) {
         Stop();
         return;
     }

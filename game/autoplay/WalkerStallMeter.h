@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/math/MathUtil.h"
@@ -8,41 +9,65 @@ namespace peekaboo {
 
 class CharacterManager;
 
-// Watches the computer-driven characters of a running match: of the time each one spends in its
-// walking state (a hider in Move, the seeker in Seek), how much comes after it has stood within
-// a few centimetres of one spot for longer than the patience (3 s). A walker that freezes on its
-// way shows up here, however the freeze comes about. The totals run over every match sampled.
+// Counts what a player sees of the computer characters getting nowhere: a character is stuck
+// when it stays within kStuckRadius of one spot for longer than its longest honest stand (the
+// seeker's look and hearing pauses, a hider's rest at a hiding point) although it tried to walk in
+// that time. The whole spell counts, whatever states it went through and however many walks it
+// gave up on the way. Time counts while a character is in play: a hider free, the seeker hunting
+// (not before the countdown ends, nor while it has the player's hider). The totals run over every
+// match sampled.
 class WalkerStallMeter {
   public:
-    static constexpr float kPatienceSeconds = 3.0f;
-    // Moving less than this from where it stood still does not count as moving.
-    static constexpr float kStillRadius = 0.05f;
+    static constexpr float kStuckRadius = 0.3f;
+    static constexpr float kSeekerPatience = 3.0f;
+    static constexpr float kHiderPatience = 6.0f;
+    static constexpr int kWorstKept = 8;
 
-    // One frame of a running match.
-    void Sample(const CharacterManager& roster, float dt);
+    // One stuck spell, for the report of the worst.
+    struct Spell {
+        float seconds = 0.0f;
+        bool seeker = false;
+        int level = 0;
+        Vec3 at{0.0f};
+    };
+
+    // One frame of a running match on `level`.
+    void Sample(const CharacterManager& roster, int level, float dt);
     // A new level's characters: forget where the old ones stood.
     void NewMatch();
 
-    double walkingSeconds() const { return walkingSeconds_; }
-    double stalledSeconds() const { return stalledSeconds_; }
-    // Stalled time as a percentage of walking time; 0 before any walking.
-    double stalledPercent() const;
+    double runningSeconds() const { return runningSeconds_; }
+    double stuckSeconds() const { return stuckSeconds_; }
+    // Stuck time as a percentage of running time; 0 before any running.
+    double stuckPercent() const;
+    // The longest spells so far, longest first (a spell still going counts as far as it went).
+    std::vector<Spell> Worst() const;
 
-    // One frame of one character, told apart by `who`.
-    void Observe(const void* who, bool walking, const Vec3& position, float dt);
+    // One frame of one character, told apart by `who`: whether it is in play, whether it is in a
+    // walking state, and where it is.
+    void Observe(const void* who, bool seeker, bool inPlay, bool walking, const Vec3& position, float dt,
+                 int level = 0);
 
   private:
     struct Watch {
         const void* who = nullptr;
-        bool walking = false;
+        bool seeker = false;
+        bool inPlay = false;
+        bool triedToWalk = false;
+        bool counted = false;
         Vec3 anchor{0.0f};
         float stillFor = 0.0f;
+        int worstSlot = -1;
     };
     Watch& WatchOf(const void* who);
+    // Keeps the spell of `w` among the worst while it grows.
+    void Rank(Watch& w, int level);
 
     std::vector<Watch> watches_;
-    double walkingSeconds_ = 0.0;
-    double stalledSeconds_ = 0.0;
+    std::array<Spell, kWorstKept> worst_{};
+    int worstCount_ = 0;
+    double runningSeconds_ = 0.0;
+    double stuckSeconds_ = 0.0;
 };
 
 }  // namespace peekaboo

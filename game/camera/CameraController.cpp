@@ -4,6 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/CageEffect.h"
+#include "game/characters/CharacterManager.h"
+#include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 
 namespace peekaboo {
@@ -68,7 +71,8 @@ void CameraController::OnLose() {
     const int sequence = ++loseSequence_;
     Tweens::Rotate(self, look, kLoseTurnSeconds).OnComplete([rig, sequence] {
         if (!rig || rig->loseSequence_ != sequence || !rig->_targetPosition) return;
-        Tweens::Move(rig->transform(), rig->_targetPosition->transform().position(), kLoseRushSeconds)
+        Tweens::Move(rig->transform(), ClearOfCages(rig->_targetPosition->transform().position()),
+                     kLoseRushSeconds)
             .OnComplete([rig, sequence] {
                 if (!rig || rig->loseSequence_ != sequence) return;
                 SetSeekerHit(rig->_seeker, true);
@@ -83,6 +87,26 @@ Routine CameraController::ToLookState() {
     co_await WaitForSeconds(kBiteHoldSeconds);
     SetSeekerHit(_seeker, false);
     if (_seeker) _seeker->ToLookState();
+}
+
+Vec3 CameraController::ClearOfCages(Vec3 point) {
+    if (!CharacterManager::IsInstanceExisting()) return point;
+    constexpr float reach = CageEffect::kRadius + kCageClearance;
+    // Twice over: stepping out of one cage may step into the one beside it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Ref<Hider>& hider : CharacterManager::Instance().hiders) {
+            if (!hider || hider->isPlayer || hider->state != Hider::State::Caught) continue;
+            const Vec3 c = hider->transform().position();
+            if (point.y > c.y + CageEffect::kHeight + kCageClearance) continue;
+            Vec2 away(point.x - c.x, point.z - c.z);
+            const float d = glm::length(away);
+            if (d >= reach) continue;
+            away = d > 1e-4f ? away / d : Vec2(0.0f, -1.0f);
+            point.x = c.x + away.x * reach;
+            point.z = c.z + away.y * reach;
+        }
+    }
+    return point;
 }
 
 void CameraController::OnClear() {

@@ -32,6 +32,8 @@ class CameraController : public PlayerCamera {
     static constexpr float kBiteHoldSeconds = 0.75f;
     // The lose sequence looks this far above the seeker's root.
     static constexpr float kLoseAimHeight = 3.0f;
+    // The view's end point keeps this far outside a cage's bars.
+    static constexpr float kCageClearance = 0.15f;
 
     void Setup(SceneObject& targetRotation, SceneObject& targetPosition, Seeker& seeker);
     // Pointer pressed and dragged, at a screen position in pixels.
@@ -47,6 +49,10 @@ class CameraController : public PlayerCamera {
     void OnClear();
 
     static constexpr const char* kToLookStateRoutine = "ToLookState";
+
+    // The lose sequence ends in the seeker's eye, unless a caged hider stands there: then it ends
+    // just outside the bars, at the same height.
+    static Vec3 ClearOfCages(Vec3 point);
 
   private:
     // Counts lose sequences; a step of the sequence that finds a newer count (a clear or a new

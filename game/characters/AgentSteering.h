@@ -13,11 +13,14 @@ namespace peekaboo::steering {
 // turn is quick and the same for the seeker and the hiders.
 inline constexpr float kFaceVelocityRate = 25.0f;
 inline constexpr float kStoppedSpeedSqr = 0.01f;
+// Slower than this an agent is standing: what is left of its velocity is the crowd nudging it
+// (held against a cage or a wall), and its direction flickers from frame to frame.
+inline constexpr float kFacingSpeed = 0.05f;
 
 // Turns towards the agent's velocity by the fraction dt * 25 of the way; a standing agent keeps
 // its heading.
 inline void FaceVelocity(Transform& transform, const Vec3& velocity, float dt) {
-    if (velocity == Vec3(0.0f)) return;
+    if (velocity.x * velocity.x + velocity.z * velocity.z < kFacingSpeed * kFacingSpeed) return;
     const Vec3 n = glm::normalize(velocity);
     const float yaw = 90.0f - std::atan2(n.z, n.x) * math::kRad2Deg;
     const float t = std::min(1.0f, dt * kFaceVelocityRate);

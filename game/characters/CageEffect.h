@@ -15,6 +15,7 @@ class CageEffect : public Component {
   public:
     // The bars stand this far from the hider's centre; walkers are kept outside them.
     static constexpr float kRadius = 0.55f;
+    static constexpr float kHeight = 2.0f;
 
     Ref<SceneObject> cageMeshObject;
     Ref<ParticleEffect> particleSmoke;

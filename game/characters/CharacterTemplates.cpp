@@ -61,7 +61,7 @@ std::shared_ptr<CharacterAssets> MakeAssets(const std::vector<SkinDescription>& 
         assets->skinNames.push_back(skin.controller.empty() ? skin.name : skin.controller);
         assets->bodies.push_back(ProceduralMeshes::CharacterBody(skin));
     }
-    assets->cage = ProceduralMeshes::CageBars(CageEffect::kRadius, 2.0f, 10);
+    assets->cage = ProceduralMeshes::CageBars(CageEffect::kRadius, CageEffect::kHeight, 10);
     assets->lit = Material::Make("Lit");
     assets->sprite = Material::Make("Sprite");
     assets->cageMaterial = Material::Make("Lit", Color(0.55f, 0.58f, 0.62f, 1.0f));

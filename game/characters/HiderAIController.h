@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "game/characters/AgentDriver.h"
 
@@ -9,8 +11,9 @@ class Hider;
 
 // Drives a computer hider: runs to a random hiding point, stands there 1 to 5 s, runs to another;
 // halts while caught and sets off again when freed. It ignores the seeker. A run held up on the
-// way (by a cage or another hider in the way) counts as arrived. While caught, its cage keeps the
-// other walkers off. isPlaying stays set after the match stops: the hider keeps counting its idle
+// way (by other hiders in a doorway, or a cage that shuts it in) counts as arrived, but it never
+// rests twice in a row at the same hiding point. While caught, its cage is cut out of the ground
+// the others walk on. isPlaying stays set after the match stops: the hider keeps counting its idle
 // time.
 class HiderAIController : public AgentDriver {
   public:
@@ -34,6 +37,11 @@ class HiderAIController : public AgentDriver {
 
   private:
     void HaltAgent();
+    // The walk is over, arrived or held up: rest, unless that would be where it rested last.
+    void Rest();
+
+    // The hiding point of the last rest, or -1 (a rest away from every point).
+    std::int32_t restPointIndex_ = -1;
 };
 
 }  // namespace peekaboo

@@ -120,6 +120,11 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     const std::uint64_t hash = builder.InputHash();
     std::string why;
     const std::string name = BakedNavMeshPath(LevelLibrary::BakedNavMeshAssets(), file_).generic_string();
+    // Cages standing in the level are cut out of versions baked from the same input.
+    const auto withSource = [&]() -> const std::shared_ptr<NavMeshData>& {
+        navMesh_->SetSource(std::make_shared<const NavMeshBuilder>(builder));
+        return navMesh_;
+    };
     const ReadResult<std::string> bytes = Assets::ReadText(name, NavMeshFile::kMaxFileBytes);
     if (bytes) {
         auto baked = NavMeshFile::Parse(*bytes, hash);
@@ -128,14 +133,14 @@ const std::shared_ptr<NavMeshData>& LevelTemplate::BakedNavMesh() {
     } else {
         why = fmt::format("missing ({})", bytes.error());
     }
-    if (navMesh_) return navMesh_;
+    if (navMesh_) return withSource();
     const std::filesystem::path cached =
         navMeshCacheFolder_.empty() ? std::filesystem::path() : BakedNavMeshPath(navMeshCacheFolder_, file_);
     if (!cached.empty()) {
         auto kept = NavMeshFile::Read(cached, hash);
         if (kept) {
             navMesh_ = std::move(*kept);
-            return navMesh_;
+            return withSource();
         }
         if (kept.error() != "missing")
             why += fmt::format(", and the data kept from an earlier bake is {}", kept.error());

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/physics/CharacterMover.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/Hider.h"
@@ -13,6 +14,12 @@
 #include "game/characters/SeekerPlayerControler.h"
 
 namespace peekaboo {
+
+namespace {
+// Computer walkers keep this far (plus their own radius) from the player's character, so the
+// first-person view never ends up inside one of them.
+constexpr float kPlayerKeepOut = 0.4f;
+}  // namespace
 
 void MatchDrivers::AttachComputer(Hider& hider) {
     SceneObject& body = hider.sceneObject();
@@ -32,6 +39,7 @@ HiderPlayerController& MatchDrivers::AttachPlayer(Hider& hider, CameraController
     CharacterMover& mover = body.AddComponent<CharacterMover>();
     auto& controller = body.AddComponent<HiderPlayerController>();
     auto& movement = body.AddComponent<PlayerMovement>();
+    body.AddComponent<NavObstacle>().radius = kPlayerKeepOut;
     camera.SetEnabled(true);
     controller.SetUp(hider, mover, camera, hands);
     if (bodySkin < hider.animator.size() && hider.animator[bodySkin]) {
@@ -48,6 +56,7 @@ SeekerPlayerControler& MatchDrivers::AttachPlayer(Seeker& seeker, CameraControll
     CharacterMover& mover = body.AddComponent<CharacterMover>();
     auto& controller = body.AddComponent<SeekerPlayerControler>();
     auto& movement = body.AddComponent<PlayerMovement>();
+    body.AddComponent<NavObstacle>().radius = kPlayerKeepOut;
     camera.SetEnabled(true);
     controller.Setup(seeker, mover, hands);
     seeker.isPlayer = true;

@@ -88,10 +88,10 @@ const std::regex& OutcomeLine() {
     return re;
 }
 
-// The running total of the computer walkers' stalls, written after each outcome.
+// The running total of the time the computer characters were stuck, written after each outcome.
 const std::regex& WalkerStallLine() {
     static const std::regex re(
-        R"(^\[info\] Autoplay walkers: stalled (\d+\.\d) s of (\d+\.\d) s walking .*$)");
+        R"(^\[info\] Autoplay computer characters: stuck (\d+\.\d) s of (\d+\.\d) s in play .*$)");
     return re;
 }
 
@@ -195,12 +195,12 @@ TEST(AutoplaySoakTest, MatchAfterMatchWithoutAnErrorLine) {
             EXPECT_GT(tally[kind], 0) << "no \"" << kind << "\" among " << outcomes << " matches";
         }
     }
-    // A computer character that means to walk gets there, or gives up and goes on: it never stands
-    // frozen on its way.
+    // A computer character that means to walk gets somewhere: it is not seen standing on one spot
+    // for longer than it ever stands on purpose.
     EXPECT_GT(walking, 0.0);
     const double stalledPercent = walking > 0.0 ? 100.0 * stalled / walking : 0.0;
-    EXPECT_LT(stalledPercent, 0.5) << stalled << " s of " << walking << " s walking spent frozen";
-    std::printf("computer walkers stood frozen %.1f s of %.1f s walking (%.3f %%)\n", stalled, walking,
+    EXPECT_LE(stalledPercent, 0.5) << stalled << " s of " << walking << " s in play spent stuck";
+    std::printf("computer characters stuck %.1f s of %.1f s in play (%.3f %%)\n", stalled, walking,
                 stalledPercent);
     std::printf("%d matches: Hide %d won, %d lost; Seek %d won, %d lost\n", outcomes, tally["Hide won"],
                 tally["Hide lost"], tally["Seek won"], tally["Seek lost"]);

@@ -8,6 +8,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "game/ads/RemoteConfigControl.h"
 #include "game/analytics/Tracker.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -130,8 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Turns, LookDrags,
                                            TurnCase{"NearlyAbout", 175.0f}, TurnCase{"Slight", -9.0f}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(AutoPlayerTest, TheHiderRunsFromTheSeekerDuringTheCountdown) {
+// How the player is on the day: the computer's chance of being tired, and a tired player's
+// attention (the share of the time its thumbs are on the screen).
+struct Mood {
+    std::string name;
+    float tiredChance;
+    float attention;
+};
+
+class CountdownGetaway : public AutoPlayerTest, public ::testing::WithParamInterface<Mood> {};
+
+TEST_P(CountdownGetaway, TheHiderRunsFromTheSeekerDuringTheCountdown) {
     Load(true);
+    player->tiredChance = GetParam().tiredChance;
+    player->tiredAttentionMin = GetParam().attention;
+    player->tiredAttentionMax = GetParam().attention;
     ASSERT_TRUE(StepUntil([&] { return flow->state.isPlaying; }, 5.0f))
         << "a mode was chosen and the tutorial passed";
     EXPECT_EQ(flow->state.mode, GameMode::Hide);
@@ -139,11 +153,23 @@ TEST_F(AutoPlayerTest, TheHiderRunsFromTheSeekerDuringTheCountdown) {
     const Hider& me = *roster().hiders[0];
     StepSeconds(1.2);
     const float before = Ground(me.transform().position(), seeker.transform().position());
-    ASSERT_TRUE(StepUntil([&] { return flow->state.isCountdownPlayingTime; }, 5.0f));
+    bool pushed = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            pushed = pushed || glm::length(roster().joystick->Direction()) > 0.2f;
+            return flow->state.isCountdownPlayingTime;
+        },
+        5.0f));
+    EXPECT_TRUE(pushed) << "the stick was never touched";
     const float after = Ground(me.transform().position(), seeker.transform().position());
     EXPECT_GT(after, before + 3.0f);
     EXPECT_GT(after, seeker.hearDistance) << "out of earshot when the seeker opens its eyes";
 }
+
+INSTANTIATE_TEST_SUITE_P(Moods, CountdownGetaway,
+                         ::testing::Values(Mood{"Fresh", 0.0f, 1.0f}, Mood{"TiredAndLookingAway", 1.0f, 0.0f},
+                                           Mood{"TiredAndHalfThere", 1.0f, 0.5f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AutoPlayerTest, TheSeekerHuntsDownHiders) {
     Load(true);

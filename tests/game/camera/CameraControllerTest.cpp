@@ -8,6 +8,9 @@
 #include "engine/core/Time.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/DragEvent.h"
+#include "game/characters/CageEffect.h"
+#include "game/characters/CharacterManager.h"
+#include "game/characters/Hider.h"
 #include "game/characters/Seeker.h"
 #include "support/EngineFixture.h"
 
@@ -218,6 +221,54 @@ TEST_F(CameraControllerTest, LoseSequenceSurvivesTheSeekerGoingAway) {
     StepSeconds(1.5);  // the routine's later steps find no seeker and do nothing
     EXPECT_TRUE(rig->_isLose);
 }
+
+// A hider caught near the seeker's eye when the player's hider is caught: where the rush into the
+// seeker's face ends, relative to the eye, and whether the view may end there.
+struct CageNearTheEye {
+    const char* name;
+    Vec3 offset;  // the caught hider's feet from the point below the eye
+    bool isPlayer;
+};
+
+class LoseSequenceEnd : public CameraControllerTest, public ::testing::WithParamInterface<CageNearTheEye> {};
+
+TEST_P(LoseSequenceEnd, NeverEndsInsideACaughtHider) {
+    const CageNearTheEye& c = GetParam();
+    Seeker& seeker = MakeSeeker();
+    // The eye at a hider's head height, a little in front of the seeker.
+    seeker._cameraPos->transform().SetLocalPosition(Vec3(0.0f, 1.35f, -1.0f));
+    const Vec3 eye = seeker._cameraPos->transform().position();
+    SceneObject& body = Create("Caught");
+    body.transform().SetPosition(Vec3(eye.x, 0.0f, eye.z) + c.offset);
+    Hider& caught = body.AddComponent<Hider>();
+    caught.isPlayer = c.isPlayer;
+    caught.state = Hider::State::Caught;
+    CharacterManager::Instance().hiders.push_back(Ref<Hider>(caught));
+    Step();
+    rig->OnLose();
+    StepSeconds(1.0);
+    const Vec3 end = rig->sceneObject().transform().position();
+    const Vec3 d = end - body.transform().position();
+    const float apart = glm::length(Vec2(d.x, d.z));
+    const bool inTheWay = !c.isPlayer &&
+                          eye.y - c.offset.y < CageEffect::kHeight + CameraController::kCageClearance &&
+                          glm::length(Vec2(c.offset.x, c.offset.z)) < CageEffect::kRadius + 0.15f;
+    if (inTheWay) {
+        EXPECT_GE(apart, CageEffect::kRadius + CameraController::kCageClearance - 1e-3f);
+        EXPECT_NEAR(end.y, eye.y, 1e-3f) << "only pushed sideways";
+    } else {
+        EXPECT_LT(math::Distance(end, eye), 1e-3f) << "the eye itself, with nothing in the way";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cages, LoseSequenceEnd,
+                         ::testing::Values(CageNearTheEye{"OnTheEye", {0, 0, 0}, false},
+                                           CageNearTheEye{"BesideTheEye", {0.3f, 0, 0.1f}, false},
+                                           CageNearTheEye{"BetweenEyeAndSeeker", {0, 0, 0.4f}, false},
+                                           CageNearTheEye{"ClearOfTheEye", {0.8f, 0, 0}, false},
+                                           CageNearTheEye{"BelowTheEye", {0, -1.0f, 0}, false},
+                                           CageNearTheEye{"ThePlayersOwnHider", {0, 0, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace peekaboo
