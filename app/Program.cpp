@@ -45,11 +45,7 @@ void InstallStopSignals() {
 
 }  // namespace
 
-int RunProgram(const CommandLine& options) {
-    InstallStopSignals();
-    // The protocol's `log` returns every line from the start, start-up errors included.
-    std::unique_ptr<LogCapture> startupLog = options.automation ? std::make_unique<LogCapture>() : nullptr;
-
+std::unique_ptr<Engine> StartGame(const CommandLine& options) {
     EngineConfig config;
     config.headless = options.headless;
     config.fixedDt = options.fixedDt;
@@ -60,9 +56,9 @@ int RunProgram(const CommandLine& options) {
     // The game's pace from the first frame, so that a run measured in real time counts the
     // splash's seconds as a phone would.
     config.targetFrameRate = 50;
-    Engine engine(config);
+    auto engine = std::make_unique<Engine>(config);
     // On screen unless told otherwise; without a window the game goes on headless.
-    if (!options.headless && GameWindow::Attach(engine)) {
+    if (!options.headless && GameWindow::Attach(*engine)) {
         UiPainter::Install();
         KeyboardStick::Install();
         if (auto speakers = SdlAudioDevice::Create()) AudioSystem::Get().SetDevice(std::move(speakers));
@@ -71,15 +67,30 @@ int RunProgram(const CommandLine& options) {
         RenderSystem::Get().ScheduleScreenshot(options.screenshot, options.screenshotAt);
     AutoPlayer::enabled = options.autoplay;
     RegisterGameScenes();
-    engine.Start(0);
+    engine->Start(0);
+    return engine;
+}
+
+std::unique_ptr<AutomationServer> MakeAutomationServer(Engine& engine,
+                                                       std::unique_ptr<LogCapture> startupLog) {
+    auto server = std::make_unique<AutomationServer>(engine, std::move(startupLog));
+    RegisterInputCommands(*server);
+    RegisterGameCommands(*server);
+    RegisterServiceCommands(*server);
+    return server;
+}
+
+int RunProgram(const CommandLine& options) {
+    InstallStopSignals();
+    // The protocol's `log` returns every line from the start, start-up errors included.
+    std::unique_ptr<LogCapture> startupLog = options.automation ? std::make_unique<LogCapture>() : nullptr;
+    std::unique_ptr<Engine> game = StartGame(options);
+    Engine& engine = *game;
 
     if (options.automation) {
-        AutomationServer server(engine, std::move(startupLog));
-        server.SetStopFlag(&quitSignal);
-        RegisterInputCommands(server);
-        RegisterGameCommands(server);
-        RegisterServiceCommands(server);
-        return server.Run(std::cin, std::cout);
+        auto server = MakeAutomationServer(engine, std::move(startupLog));
+        server->SetStopFlag(&quitSignal);
+        return server->Run(std::cin, std::cout);
     }
 
     int frames = 0;

@@ -16,6 +16,9 @@ packages=(
   clang
   clang-16 libc++-16-dev libc++abi-16-dev
 )
+# A build that needs more (the web build) names its packages here, space-separated.
+read -r -a extra <<<"${PEEKABOO_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,39 +32,6 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  SUDO=()
-else
-  SUDO=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-
-# Another installation on the machine (unattended upgrades, a second set-up) holds the package
-# manager's lock for a while; apt-get then fails at once without having changed anything. Wait for
-# the lock, up to PEEKABOO_APT_LOCK_WAIT seconds in all, then let the error stand.
-lock_deadline=$((SECONDS + ${PEEKABOO_APT_LOCK_WAIT:-300}))
-apt_get() {
-  local err said=0
-  err=$(mktemp)
-  while true; do
-    if LC_ALL=C "${SUDO[@]}" apt-get "$@" 2>"$err"; then
-      cat "$err" >&2
-      rm -f "$err"
-      return 0
-    fi
-    if ! grep -qE "Could not get lock|Unable to (acquire|lock)" "$err" || [ "$SECONDS" -ge "$lock_deadline" ]; then
-      cat "$err" >&2
-      rm -f "$err"
-      return 1
-    fi
-    if [ "$said" -eq 0 ]; then
-      echo "setup: waiting for the package manager's lock, held by another installation" \
-        "(at most $((lock_deadline - SECONDS)) s more)"
-      said=1
-    fi
-    sleep 3
-  done
-}
-
+source "$(dirname "$0")/apt.sh"
 apt_get update -qq
 apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -62,10 +62,13 @@ void Engine::RunFrame() {
 }
 
 void Engine::WaitForTargetFrameRate() {
+#ifndef __EMSCRIPTEN__
     if (Time::targetFrameRate <= 0 || !hasLastFrame_) return;
     auto period = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
     auto due = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
     std::this_thread::sleep_until(due);
+#endif
+    // In the browser each frame is called from the page's animation frames: a wait would stall it.
 }
 
 void Engine::RunFrame(double dt) {

@@ -32,7 +32,7 @@ struct EngineConfig {
 // One frame: Time advances -> systems' BeginFrame -> EarlyUpdate -> Start and Update ->
 // routines -> systems' PostUpdate -> LateUpdate -> Render -> end of frame (deferred destruction,
 // scene loads).
-class Engine : public AppLifecycle {
+class Engine final : public AppLifecycle {
   public:
     explicit Engine(EngineConfig config);
     ~Engine();

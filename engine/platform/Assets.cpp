@@ -15,6 +15,9 @@ std::vector<std::string> DefaultRoots() {
 #ifdef __ANDROID__
     // Relative names open the APK's assets folder.
     return {""};
+#elif defined(__EMSCRIPTEN__)
+    // The browser build packs the assets, baked navigation data included, into its file system here.
+    return {"/assets"};
 #else
     std::vector<std::string> roots;
     std::error_code ec;

@@ -20,7 +20,7 @@ namespace peekaboo {
 namespace {
 
 // The ways on after a match, with the local ad network answering within a few frames.
-class GameFlowNavigationTest : public testing::GameFlowTest {
+class ScreenNavigationTest : public testing::GameFlowTest {
   protected:
     void SetUp() override {
         GameFlowTest::SetUp();
@@ -98,7 +98,7 @@ class GameFlowNavigationTest : public testing::GameFlowTest {
     }
 };
 
-TEST_F(GameFlowNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
+TEST_F(ScreenNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
     BuildScene();
     RemoteConfigControl::rateLevels = {3, 10, 20};
     SceneObject& canvas = Create("RateCanvas");
@@ -131,7 +131,7 @@ TEST_F(GameFlowNavigationTest, RatingLevelsOpenThePromptInsteadOfAnAd) {
     EXPECT_EQ(LevelText(), "LEVEL 10");
 }
 
-TEST_F(GameFlowNavigationTest, WithoutAPromptARatingLevelGoesOn) {
+TEST_F(ScreenNavigationTest, WithoutAPromptARatingLevelGoesOn) {
     BuildScene();
     RemoteConfigControl::rateLevels = {2};
     Win();
@@ -141,7 +141,7 @@ TEST_F(GameFlowNavigationTest, WithoutAPromptARatingLevelGoesOn) {
     EXPECT_EQ(LevelText(), "LEVEL 2");
 }
 
-TEST_F(GameFlowNavigationTest, InterstitialThresholdAfterNextAndReplay) {
+TEST_F(ScreenNavigationTest, InterstitialThresholdAfterNextAndReplay) {
     BuildScene();
     StartAds();
     RemoteConfigControl::interstitialAds_MinLevel = 3;
@@ -175,7 +175,7 @@ TEST_F(GameFlowNavigationTest, InterstitialThresholdAfterNextAndReplay) {
     }
 }
 
-TEST_F(GameFlowNavigationTest, InsideTheAdIntervalNextAndReplayReloadAtOnceWithoutAnAdEvent) {
+TEST_F(ScreenNavigationTest, InsideTheAdIntervalNextAndReplayReloadAtOnceWithoutAnAdEvent) {
     LocalAnalytics& analytics = StartAnalyticsAndAds();
     AdManager& ads = AdManager::Instance();
     RemoteConfigControl::interstitialAds_MinLevel = 1;
@@ -199,7 +199,7 @@ TEST_F(GameFlowNavigationTest, InsideTheAdIntervalNextAndReplayReloadAtOnceWitho
     EXPECT_EQ(UserData::current->level, 2);
 }
 
-TEST_F(GameFlowNavigationTest, RewardedWaysOnWithoutAnAd) {
+TEST_F(ScreenNavigationTest, RewardedWaysOnWithoutAnAd) {
     BuildScene();
     mediation().settings().rewardedFill = 0.0;
     StartAds();
@@ -221,7 +221,7 @@ TEST_F(GameFlowNavigationTest, RewardedWaysOnWithoutAnAd) {
     }
 }
 
-TEST_F(GameFlowNavigationTest, RewardedSkipAdvancesAndBoostReplaysWithTheBoost) {
+TEST_F(ScreenNavigationTest, RewardedSkipAdvancesAndBoostReplaysWithTheBoost) {
     BuildScene();
     StartAds();
     Lose();
@@ -248,7 +248,7 @@ TEST_F(GameFlowNavigationTest, RewardedSkipAdvancesAndBoostReplaysWithTheBoost) 
     EXPECT_TRUE(flow->state.useSpeedBoost);
 }
 
-TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
+TEST_F(ScreenNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
     BuildScene();
     StartAds();
     Lose();
@@ -263,7 +263,7 @@ TEST_F(GameFlowNavigationTest, ARewardedAdClosedEarlyChangesNothing) {
 
 // The lose screen waits for the ad manager's word that the ad has gone, as a real SDK (which draws
 // its own ad, not on the stand-in's screen) would give it; it never comes back under the ad.
-class RewardedAdGone : public GameFlowNavigationTest, public ::testing::WithParamInterface<bool> {};
+class RewardedAdGone : public ScreenNavigationTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RewardedAdGone, TheLoseScreenComesBackWhenTheSdkSaysTheAdHasGone) {
     const bool displayFailed = GetParam();
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardedAdGone, ::testing::Values(false, true),
                              return info.param ? "DisplayFailed" : "Hidden";
                          });
 
-TEST_F(GameFlowNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
+TEST_F(ScreenNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
     BuildScene();
     StartAds();
     UserData::current->coin = 1000;
@@ -313,7 +313,7 @@ TEST_F(GameFlowNavigationTest, SpinMultipliesTheRewardWhenTheAdPays) {
     EXPECT_FALSE(win.spinObject->activeSelf()) << "one spin an opening";
 }
 
-TEST_F(GameFlowNavigationTest, SpinWithoutAnAdOnlyTellsThePlayer) {
+TEST_F(ScreenNavigationTest, SpinWithoutAnAdOnlyTellsThePlayer) {
     BuildScene();
     mediation().settings().rewardedFill = 0.0;
     StartAds();
@@ -325,7 +325,7 @@ TEST_F(GameFlowNavigationTest, SpinWithoutAnAdOnlyTellsThePlayer) {
     EXPECT_TRUE(flow->winView->spinObject->activeSelf()) << "the player may try again";
 }
 
-TEST_F(GameFlowNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
+TEST_F(ScreenNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
     BuildScene();
     auto mixer = std::make_shared<AudioMixer>();
     mixer->ExposeVolume("MusicVolume", mixer->AddGroup("Music"));
@@ -352,7 +352,7 @@ TEST_F(GameFlowNavigationTest, IosAudioHooksMuteAndRestoreTheMixer) {
 }
 
 // With analytics up, every way on reports its ad outcome and the new level.
-TEST_F(GameFlowNavigationTest, AdOutcomesAndTheLevelAreReported) {
+TEST_F(ScreenNavigationTest, AdOutcomesAndTheLevelAreReported) {
     LocalAnalytics& analytics = StartAnalyticsAndAds();
     ASSERT_TRUE(Tracker::IsReady());
     RemoteConfigControl::interstitialAds_Interval = 0;
