@@ -122,8 +122,14 @@ void BM_MatchFrame(benchmark::State& state) {
     Resize(*engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     settings.shadows = state.range(2) != 0;
     Gles()->SetScreenSamples(static_cast<int>(state.range(3)));
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state)
         engine->RunFrame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() /
+        static_cast<double>(state.iterations());
+    // Judged against 8 ms a frame at 540 x 960 and 16 ms at 1080 x 1920 (with shadows and 4 samples).
+    state.counters["ratio_to_goal"] = ms / (state.range(0) > 540 ? 16.0 : 8.0);
     state.counters["draw_calls"] = RenderSystem::Get().device().lastFrame().drawCalls;
     state.counters["samples"] = Gles()->screenSamples();
     settings.shadows = shadows;

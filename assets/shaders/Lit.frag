@@ -3,7 +3,9 @@
 // low-poly meshes need no normals and every face reads as one tone. The sun is shadowed through
 // its depth map with a soft filtered lookup; the ambient blends from the ground colour on
 // faces looking down to the sky colour on faces looking up, with a weak fill from the other side.
-// Linear fog by distance.
+// Linear fog by distance. With "_WorldTex" set (x, y: pictures per world unit across and up), the
+// texture is laid on upright faces by world position, so walls of any size share one scale, and
+// faces looking up are drawn plain and lighter by its z: a wall's top edge.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -13,6 +15,7 @@ in vec4 v_Color;
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+uniform vec4 _WorldTex;
 uniform vec3 u_CameraPos;
 uniform vec4 u_FogColor;
 uniform vec2 u_FogRange;
@@ -44,8 +47,19 @@ float SunVisible(vec3 p, vec3 n) {
 }
 
 void main() {
-    vec4 base = _Color * v_Color * texture(_MainTex, v_UV);
     vec3 n = normalize(cross(dFdy(v_WorldPos), dFdx(v_WorldPos)));
+    vec4 surface;
+    if (_WorldTex.x > 0.0) {
+        if (n.y > 0.7) {
+            surface = vec4(vec3(1.0 + _WorldTex.z), 1.0);
+        } else {
+            vec2 across = abs(n.x) > abs(n.z) ? vec2(v_WorldPos.z, v_WorldPos.y) : vec2(v_WorldPos.x, v_WorldPos.y);
+            surface = texture(_MainTex, across * _WorldTex.xy);
+        }
+    } else {
+        surface = texture(_MainTex, v_UV);
+    }
+    vec4 base = _Color * v_Color * surface;
     vec3 l = normalize(u_LightDir);
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse > 0.0) diffuse *= SunVisible(v_WorldPos, n);

@@ -1,7 +1,9 @@
 #version 300 es
 // A floor point is seen when it lies inside the seeker's view angle on the ground plane and
 // nothing nearer stands between it and the seeker's eye: its depth from the depth camera is not
-// beyond what the depth texture holds there. Seen points are tinted with "_ViewColor".
+// beyond what the depth texture holds there. The mark is drawn additively and kept light, so the
+// floor keeps its own colour: a faint wash of "_ViewColor" inside, fading in from the view's sides,
+// and a brighter rim where the seen floor ends.
 precision highp float;
 
 in vec3 v_WorldPos;
@@ -29,14 +31,18 @@ float Seen(vec3 p) {
     vec2 toPoint = p.xz - _CamPos.xy;
     float len = length(toPoint);
     if (len < 1e-4) return 1.0;
-    if (dot(toPoint / len, _CamPos.zw) < _FovCosine) return 0.0;
+    float facing = dot(toPoint / len, _CamPos.zw);
+    if (facing < _FovCosine) return 0.0;
     vec4 clip = _VP_Mat * vec4(p, 1.0);
     if (clip.w <= 0.0) return 0.0;
     vec2 uv = clip.xy / clip.w * 0.5 + 0.5;
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return 0.0;
     float depth = (_V_Mat * vec4(p, 1.0)).z;
     float nearest = texture(_DepthTex, uv).r;
-    return depth <= nearest * 1.01 + 0.05 ? 1.0 : 0.0;
+    // Tight: floor just inside a wall's foot is not seen, so no line runs along the walls' bases.
+    if (depth > nearest * 1.002 + 0.02) return 0.0;
+    // Soft towards the sides of the view.
+    return smoothstep(_FovCosine, _FovCosine + 0.04, facing);
 }
 
 void main() {
@@ -45,7 +51,10 @@ void main() {
     float diffuse = max(dot(n, normalize(u_LightDir)), 0.0);
     vec3 lit = base.rgb * (u_Ambient + u_LightColor * diffuse);
     vec4 mark = _ViewColor.a > 0.0 ? _ViewColor : vec4(1.0, 0.35, 0.25, 0.45);
-    lit = mix(lit, mark.rgb, mark.a * Seen(v_WorldPos));
+    float seen = Seen(v_WorldPos);
+    // Where seen turns to unseen between neighbouring pixels: the rim.
+    float rim = clamp(fwidth(seen) * 1.5, 0.0, 1.0);
+    lit = mix(lit, mark.rgb, mark.a * (0.28 * seen + 0.9 * rim));
     float fog = 1.0;
     if (u_FogRange.y > u_FogRange.x) {
         float d = distance(v_WorldPos, u_CameraPos);

@@ -192,6 +192,8 @@ struct PhysicsWorld::Impl {
         Collider& c = *b.collider;
         const Transform& t = c.sceneObject().transform();
         const bool fieldsChanged = !b.built || b.fieldsSeen != ColliderFieldChanges::count();
+        // An object marked static never moves once built: its pose is not looked at again.
+        if (!fieldsChanged && c.sceneObject().isStatic) return;
         if (!fieldsChanged && b.chain.Unchanged(t)) return;
         ColliderShape desc = fieldsChanged ? c.Shape() : b.desc;
         b.fieldsSeen = ColliderFieldChanges::count();

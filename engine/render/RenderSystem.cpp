@@ -51,6 +51,7 @@ void RenderSystem::Render() {
     capturing_ = !screenshotPath_.empty() && Time::unscaledTime + 1e-6 >= screenshotAt_;
     if (!device_->isNull()) BuildFrame();
     device_->RenderFrame(*this);
+    ++framesDrawn_;
     if (capturing_) TakeScreenshot();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -55,6 +56,9 @@ class RenderSystem : public EngineSystem {
     // use, the shadow map and the render targets are then up to date).
     static constexpr double kScreenshotLeadSeconds = 0.3;
     void ScheduleScreenshot(std::string path, double seconds);
+    // Frames handed to the device so far (those skipped before a screenshot do not count): what
+    // was set up for a target texture is in it once this has moved on.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     // True while the frame being drawn is the one to keep; the device reads it back before showing it.
     bool capturing() const { return capturing_; }
 
@@ -96,6 +100,7 @@ class RenderSystem : public EngineSystem {
     SpriteBatch overlay_;
     std::string screenshotPath_;
     double screenshotAt_ = 0.0;
+    std::uint64_t framesDrawn_ = 0;
     bool capturing_ = false;
     std::vector<std::uint8_t> pixels_;
     std::vector<Camera*> cameras_;

@@ -1,5 +1,7 @@
 #include "game/characters/CharacterManager.h"
 
+#include "game/characters/CharacterPose.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/characters/Hider.h"
@@ -24,7 +26,11 @@ void CharacterManager::Spawn() {
     }
     for (int i = 0; i < kHiderCount; ++i) {
         Ref<Hider> hider = hiderTemplate(scene);
-        if (hider) hiders.push_back(hider);
+        if (!hider) continue;
+        // Each hider wears its place's colour over the chosen skin, so the six tell apart.
+        for (CharacterPose* pose : hider->sceneObject().GetComponentsInChildren<CharacterPose>(true))
+            pose->SetScarfColor(CharacterPose::TeamColor(i));
+        hiders.push_back(hider);
     }
     seeker = seekerTemplate(scene);
 }

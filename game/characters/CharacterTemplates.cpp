@@ -1,5 +1,6 @@
 #include "game/characters/CharacterTemplates.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/characters/CageEffect.h"
+#include "game/characters/CharacterPose.h"
 #include "game/characters/CharacterSounds.h"
 #include "game/characters/CharacterTrigger.h"
 #include "game/characters/FootStepParticleController.h"
@@ -42,6 +44,9 @@ const Vec3 kCaughtTextHeight{0.0f, 2.3f, 0.0f};
 struct CharacterAssets {
     std::vector<std::string> skinNames;
     std::vector<std::shared_ptr<Mesh>> bodies;
+    // Per skin: its faces, one for each expression, and its scarf.
+    std::vector<std::array<std::shared_ptr<Mesh>, ProceduralMeshes::kFaceCount>> faces;
+    std::vector<std::shared_ptr<Mesh>> scarves;
     std::shared_ptr<Mesh> cage;
     std::shared_ptr<Material> lit;
     std::shared_ptr<Material> sprite;
@@ -60,6 +65,12 @@ std::shared_ptr<CharacterAssets> MakeAssets(const std::vector<SkinDescription>& 
     for (const SkinDescription& skin : skins) {
         assets->skinNames.push_back(skin.controller.empty() ? skin.name : skin.controller);
         assets->bodies.push_back(ProceduralMeshes::CharacterBody(skin));
+        std::array<std::shared_ptr<Mesh>, ProceduralMeshes::kFaceCount> faces;
+        for (int f = 0; f < ProceduralMeshes::kFaceCount; ++f)
+            faces[static_cast<size_t>(f)] =
+                ProceduralMeshes::CharacterFace(skin, static_cast<ProceduralMeshes::Face>(f));
+        assets->faces.push_back(std::move(faces));
+        assets->scarves.push_back(ProceduralMeshes::CharacterScarf(skin));
     }
     assets->cage = ProceduralMeshes::CageBars(CageEffect::kRadius, CageEffect::kHeight, 10);
     assets->lit = Material::Make("Lit");
@@ -124,12 +135,28 @@ SceneObject& Body(Scene& scene, const char* tag, float heightFactor) {
 
 template <typename C>
 void AddSkins(SceneObject& root, C& character, const CharacterAssets& assets,
-              std::initializer_list<std::string_view> parameters) {
+              std::initializer_list<std::string_view> parameters, bool hider) {
     for (size_t i = 0; i < assets.bodies.size(); ++i) {
         SceneObject& model = Child(root, assets.skinNames[i]);
         AddModel(model, assets.bodies[i], assets.lit);
-        character.animator.push_back(
-            Ref<AnimationController>(model.AddComponent<AnimationController>(parameters)));
+        AnimationController& controller = model.AddComponent<AnimationController>(parameters);
+        character.animator.push_back(Ref<AnimationController>(controller));
+        CharacterPose& pose = model.AddComponent<CharacterPose>();
+        pose.controller = Ref<AnimationController>(controller);
+        pose.scaredOnTheRun = hider;
+        for (int f = 0; f < ProceduralMeshes::kFaceCount; ++f) {
+            SceneObject& face = Child(model, "Face");
+            AddModel(face, assets.faces[i][static_cast<size_t>(f)], assets.lit);
+            face.SetActive(f == 0);
+            pose.faces[static_cast<size_t>(f)] = Ref<SceneObject>(face);
+        }
+        if (hider) {
+            // Shown in its team colour once the roster gives the hider its place.
+            SceneObject& scarf = Child(model, "Scarf");
+            AddModel(scarf, assets.scarves[i], assets.lit);
+            pose.scarf = Ref<MeshRenderer>(scarf.GetComponent<MeshRenderer>());
+            scarf.SetActive(false);
+        }
         // Start shows the stored skin; until then only the first is worn.
         if (i != 0) model.SetActive(false);
     }
@@ -161,7 +188,7 @@ FootStepParticleController& AddFootprints(SceneObject& root, const CharacterAsse
 Ref<Hider> BuildHider(Scene& scene, const CharacterAssets& assets) {
     SceneObject& root = Body(scene, "Hider", 1.0f);
     Hider& hider = root.AddComponent<Hider>();
-    AddSkins(root, hider, assets, {"move", "sad", "win"});
+    AddSkins(root, hider, assets, {"move", "sad", "win"}, true);
 
     SceneObject& cageObject = Child(root, "Cage");
     AddModel(cageObject, assets.cage, assets.cageMaterial);
@@ -201,7 +228,7 @@ Ref<Hider> BuildHider(Scene& scene, const CharacterAssets& assets) {
 Ref<Seeker> BuildSeeker(Scene& scene, const CharacterAssets& assets) {
     SceneObject& root = Body(scene, "Seeker", 1.2f);
     Seeker& seeker = root.AddComponent<Seeker>();
-    AddSkins(root, seeker, assets, {"move", "win", "sad", "hit"});
+    AddSkins(root, seeker, assets, {"move", "win", "sad", "hit"}, false);
     seeker.particleRewardCatch =
         Ref<ParticleEffect>(Burst(root, "CatchReward", assets, 14, Color(1.0f, 0.35f, 0.3f, 1.0f)));
     seeker._cameraPos = Ref<SceneObject>(Child(root, "Eye", kSeekerEye));

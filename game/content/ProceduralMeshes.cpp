@@ -57,9 +57,23 @@ void AddTorso(MeshBuilder& b, const SkinDescription& s, float hips, float should
             break;
         }
     }
-    // The belly patch sits on the front of the torso at mid height.
+    // The belly: a soft rounded patch on the front of the torso at mid height.
     const float front = TorsoRadius(s, 0.45f);
-    b.AddBox({0, hips + height * 0.45f, front + 0.015f}, {0.4f * s.width, 0.42f * height, 0.04f}, s.belly);
+    b.AddSphere({0, hips + height * 0.45f, front - 0.05f}, {0.22f * s.width, 0.24f * height, 0.09f}, 10, 5,
+                s.belly);
+}
+
+// Where the head sits and how large it is, shared by the body and its faces.
+struct HeadPlace {
+    Vec3 centre;
+    float r;
+    float face;  // the front of the face, from the head's centre
+};
+
+HeadPlace HeadOf(const SkinDescription& s) {
+    const float shoulders = 1.18f * s.height;
+    const float r = 0.3f * (0.5f + 0.5f * s.width);
+    return {Vec3{0.0f, shoulders + r * 1.05f, 0.0f}, r, s.head == SkinHead::Box ? r * 0.9f : r * 0.88f};
 }
 
 void AddEars(MeshBuilder& b, const SkinDescription& s, const Vec3& head, float r) {
@@ -220,13 +234,6 @@ std::shared_ptr<Mesh> ProceduralMeshes::CharacterBody(const SkinDescription& s) 
     } else {
         b.AddSphere(head, Vec3(r), 12, 7, s.body);
     }
-    const float face = s.head == SkinHead::Box ? r * 0.9f : r * 0.88f;
-    for (float side : {-1.0f, 1.0f}) {
-        b.AddBox(head + Vec3(side * r * 0.35f, r * 0.12f, face), {r * 0.34f, r * 0.4f, 0.04f}, kEyeWhite);
-        b.AddBox(head + Vec3(side * r * 0.35f, r * 0.08f, face + 0.025f), {r * 0.17f, r * 0.24f, 0.03f},
-                 s.eyes);
-    }
-    b.AddBox(head + Vec3(0, -r * 0.35f, face - 0.01f), {r * 0.5f, r * 0.1f, 0.04f}, s.accent);
     AddEars(b, s, head, r);
     AddHat(b, s, head, r);
     if (s.tail) {
@@ -234,6 +241,75 @@ std::shared_ptr<Mesh> ProceduralMeshes::CharacterBody(const SkinDescription& s) 
         b.AddSphere({0, hips + 0.15f * h, -back - 0.08f}, Vec3(0.1f, 0.1f, 0.16f), 8, 4, s.accent);
     }
     return b.Build("CharacterBody");
+}
+
+std::shared_ptr<Mesh> ProceduralMeshes::CharacterFace(const SkinDescription& s, Face expression) {
+    MeshBuilder b;
+    const HeadPlace h = HeadOf(s);
+    const float r = h.r;
+    const Vec3 front = h.centre + Vec3(0.0f, 0.0f, h.face);
+    const Color mouth{0.25f, 0.08f, 0.1f, 1.0f};
+    const Color tongue{0.95f, 0.45f, 0.5f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 eye = front + Vec3(side * r * 0.35f, r * 0.12f, 0.0f);
+        switch (expression) {
+            case Face::Scared:
+                // Wide eyes with small pupils, brows shot up.
+                b.AddBox(eye, {r * 0.42f, r * 0.52f, 0.04f}, kEyeWhite);
+                b.AddBox(eye + Vec3(0, -r * 0.02f, 0.025f), {r * 0.13f, r * 0.16f, 0.03f}, s.eyes);
+                b.AddBox(eye + Vec3(0, r * 0.4f, 0.01f), {r * 0.36f, r * 0.07f, 0.04f}, s.eyes,
+                         Roll(side * 12.0f));
+                break;
+            case Face::Sad:
+                // Droopy half-shut eyes looking down, brows raised in the middle.
+                b.AddBox(eye + Vec3(0, -r * 0.05f, 0.0f), {r * 0.34f, r * 0.24f, 0.04f}, kEyeWhite);
+                b.AddBox(eye + Vec3(0, -r * 0.1f, 0.025f), {r * 0.17f, r * 0.14f, 0.03f}, s.eyes);
+                b.AddBox(eye + Vec3(-side * r * 0.02f, r * 0.22f, 0.01f), {r * 0.36f, r * 0.07f, 0.04f},
+                         s.eyes, Roll(-side * 22.0f));
+                break;
+            case Face::Cheer:
+                // Eyes shut tight with joy: two upturned arcs each.
+                for (float half : {-1.0f, 1.0f})
+                    b.AddBox(eye + Vec3(half * r * 0.08f, r * 0.02f, 0.01f), {r * 0.2f, r * 0.07f, 0.04f},
+                             s.eyes, Roll(-half * 35.0f));
+                break;
+            case Face::Calm:
+                b.AddBox(eye, {r * 0.34f, r * 0.4f, 0.04f}, kEyeWhite);
+                b.AddBox(eye + Vec3(0, -r * 0.04f, 0.025f), {r * 0.17f, r * 0.24f, 0.03f}, s.eyes);
+                break;
+        }
+    }
+    const Vec3 m = front + Vec3(0.0f, -r * 0.35f, -0.01f);
+    switch (expression) {
+        case Face::Scared:
+            b.AddBox(m + Vec3(0, -r * 0.04f, 0), {r * 0.24f, r * 0.26f, 0.04f}, mouth);
+            break;
+        case Face::Sad:
+            for (float side : {-1.0f, 1.0f})
+                b.AddBox(m + Vec3(side * r * 0.13f, -r * 0.02f, 0), {r * 0.3f, r * 0.08f, 0.04f}, mouth,
+                         Roll(side * 25.0f));
+            break;
+        case Face::Cheer:
+            b.AddBox(m + Vec3(0, -r * 0.02f, 0), {r * 0.62f, r * 0.3f, 0.04f}, mouth);
+            b.AddBox(m + Vec3(0, -r * 0.1f, 0.02f), {r * 0.34f, r * 0.12f, 0.03f}, tongue);
+            break;
+        case Face::Calm:
+            b.AddBox(m, {r * 0.5f, r * 0.1f, 0.04f}, s.accent);
+            break;
+    }
+    return b.Build("CharacterFace");
+}
+
+std::shared_ptr<Mesh> ProceduralMeshes::CharacterScarf(const SkinDescription& s) {
+    MeshBuilder b;
+    const float shoulders = 1.18f * s.height;
+    const float neck = TorsoRadius(s, 0.95f);
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    b.AddFrustum({0.0f, shoulders - 0.05f, 0.0f}, neck + 0.05f, neck * 0.75f + 0.04f, 0.14f, 12, white);
+    // The knot and its two ends hanging in front.
+    b.AddSphere({0.0f, shoulders - 0.02f, neck + 0.04f}, Vec3(0.07f), 6, 4, white);
+    b.AddBox({0.05f, shoulders - 0.16f, neck + 0.03f}, {0.08f, 0.2f, 0.03f}, white, Roll(-10.0f));
+    return b.Build("CharacterScarf");
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Hands(const SkinDescription& s) {

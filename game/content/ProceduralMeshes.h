@@ -26,7 +26,13 @@ class ProceduralMeshes {
     static std::shared_ptr<Mesh> Coin(float radius = 0.3f, float thickness = 0.08f);
     // Vertical bars round a character with a ring at the top and bottom, standing on the origin.
     static std::shared_ptr<Mesh> CageBars(float radius = 0.7f, float height = 2.0f, int bars = 10);
+    // The body without its face: the face is a mesh of its own, one for each expression.
     static std::shared_ptr<Mesh> CharacterBody(const SkinDescription& skin);
+    enum class Face { Calm, Scared, Sad, Cheer };
+    static constexpr int kFaceCount = 4;
+    static std::shared_ptr<Mesh> CharacterFace(const SkinDescription& skin, Face face);
+    // A scarf round the neck in white, for a tint to colour (a hider's place in its team).
+    static std::shared_ptr<Mesh> CharacterScarf(const SkinDescription& skin);
     static std::shared_ptr<Mesh> Hands(const SkinDescription& skin);
 };
 

@@ -17,7 +17,12 @@ float SynthNoise::Next() {
     return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
-Synthesiser::Synthesiser(float seconds) : samples_(SampleAt(seconds), 0.0f) {}
+Synthesiser::Synthesiser(float seconds) {
+    // Room for notes ringing on past the end (WrapAt folds them back), so a long buffer such as
+    // the music's never grows by doubling: that would hold twice the memory, and briefly three times.
+    samples_.reserve(SampleAt(seconds + kTailSeconds));
+    samples_.resize(SampleAt(seconds), 0.0f);
+}
 
 void Synthesiser::Reach(std::size_t end) {
     if (samples_.size() < end) samples_.resize(end, 0.0f);
@@ -124,6 +129,8 @@ void Synthesiser::Normalise(float peak) {
 }
 
 std::shared_ptr<const AudioClip> Synthesiser::Finish(const char* name) {
+    // A short sound keeps no room it was given for a tail; a long one is not copied for a little.
+    if (samples_.capacity() - samples_.size() > samples_.size() / 8) samples_.shrink_to_fit();
     return AudioClip::Create(name, std::move(samples_), kSampleRate);
 }
 

@@ -25,6 +25,8 @@ class SynthNoise {
 class Synthesiser {
   public:
     static constexpr int kSampleRate = 22050;
+    // The longest a note rings on past where the buffer was meant to end.
+    static constexpr float kTailSeconds = 3.0f;
 
     // Starts with `seconds` of silence.
     explicit Synthesiser(float seconds = 0.0f);

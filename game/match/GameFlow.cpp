@@ -14,6 +14,7 @@
 #include "engine/navigation/NavSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -22,6 +23,7 @@
 #include "game/analytics/AppEventTracker.h"
 #include "game/analytics/Tracker.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/StartFraming.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/Hider.h"
 #include "game/characters/HiderPlayerController.h"
@@ -140,6 +142,16 @@ void GameFlow::LoadLevel() {
 
     _cameraControl->Setup(seeker.sceneObject(), seeker._cameraPos ? *seeker._cameraPos : seeker.sceneObject(),
                           seeker);
+    FrameStartView(points.transform().position(), lc.look.radius);
+}
+
+void GameFlow::FrameStartView(const Vec3& spawn, float arenaRadius) {
+    if (!gameCamera || !_firstPosCamera) return;
+    const float aspect =
+        static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    const StartFraming::Pose pose = StartFraming::For(spawn, arenaRadius, gameCamera->fieldOfView, aspect);
+    _firstPosCamera->transform().SetPositionAndRotation(pose.position, pose.rotation);
+    gameCamera->transform().SetPositionAndRotation(pose.position, pose.rotation);
 }
 
 void GameFlow::SetTransform(Character& character, const Vec3& position) {

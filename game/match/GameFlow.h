@@ -114,6 +114,8 @@ class GameFlow : public Component {
     static constexpr const char* kWinViewRoutine = "OpenWinViewDelay";
 
     void ShowVisualiser(Seeker& seeker);
+    // The start screen's view of this level: the whole arena, its characters clear of the buttons.
+    void FrameStartView(const Vec3& spawn, float arenaRadius);
     void LogOutcome(bool won, const char* reason) const;
     // Into the profile at once, shown on the start screen's counter.
     void PayCoins(int coins);

@@ -23,8 +23,10 @@
 #include "game/content/LevelLibrary.h"
 #include "game/content/LevelPalette.h"
 #include "game/content/LevelProps.h"
+#include "game/content/LevelScenery.h"
 #include "game/content/ProceduralMeshes.h"
 #include "game/content/ProceduralSounds.h"
+#include "game/content/WallSurfaces.h"
 #include "game/match/CharacterPoints.h"
 #include "game/match/CoinController.h"
 #include "game/match/LevelController.h"
@@ -75,6 +77,7 @@ LevelTemplate::LevelTemplate(LevelFile file) : file_(std::move(file)) {
     look_ = LevelPalette::LookFor(file_);
     materialWall_ = Material::Make("Lit", LevelPalette::WallFor(look_, file_.wallColor));
     materialWall_->name = "Wall";
+    WallSurfaces::Apply(*materialWall_, file_.name);
     materialFloor_ = Material::Make("Lit", file_.floorColor);
     materialFloor_->name = "Floor";
     materialDoor_ = Material::Make("Lit", file_.doorColor);
@@ -201,6 +204,13 @@ Ref<LevelController> LevelTemplate::Instantiate(Scene& scene) {
         SceneObject& props = scene.CreateObject("Props", &root);
         props.isStatic = true;
         AddMesh(props, propsMesh_, materialProps_);
+    }
+    if (!sceneryMesh_) sceneryMesh_ = LevelScenery::BuildMesh(file_);
+    if (sceneryMesh_) {
+        // Outside the walls, beyond the sun's shadow map: it casts nothing.
+        SceneObject& scenery = scene.CreateObject("Scenery", &root);
+        AddMesh(scenery, sceneryMesh_, materialProps_);
+        scenery.GetComponent<MeshRenderer>()->castShadows = false;
     }
 
     SceneObject& ring = scene.CreateObject("CharacterPoints", &root);

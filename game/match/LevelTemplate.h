@@ -75,6 +75,7 @@ class LevelTemplate {
     std::shared_ptr<Mesh> discMesh_;
     std::optional<std::vector<LevelProp>> props_;
     std::shared_ptr<Mesh> propsMesh_;
+    std::shared_ptr<Mesh> sceneryMesh_;
     std::shared_ptr<Material> materialProps_;
     std::shared_ptr<Material> materialWall_;
     std::shared_ptr<Material> materialFloor_;

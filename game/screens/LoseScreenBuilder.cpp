@@ -19,11 +19,11 @@ Ref<LoseView> LoseScreenBuilder::Build(SceneObject& canvas) {
     SceneObject& card =
         UiFactory::Image(
             screen,
-            {.name = "LoseCard", .position = {0.0f, 60.0f}, .size = {900.0f, 1100.0f}, .color = T::kCard})
+            {.name = "LoseCard", .position = {0.0f, 60.0f}, .size = {900.0f, 880.0f}, .color = T::kCard})
             .sceneObject();
     view.textTitle = Ref<UiText>(&UiFactory::Text(card, {.name = "LoseTitle",
                                                          .anchor = T::kTop,
-                                                         .position = {0.0f, -100.0f},
+                                                         .position = {0.0f, -80.0f},
                                                          .size = {800.0f, 140.0f},
                                                          .text = LoseView::kCaughtTitle,
                                                          .fontSize = T::kTitleFont,
@@ -31,14 +31,14 @@ Ref<LoseView> LoseScreenBuilder::Build(SceneObject& canvas) {
                                                          .bold = true}));
     view.objectModeHide = Ref<SceneObject>(&UiFactory::Text(card, {.name = "LoseHint",
                                                                    .anchor = T::kTop,
-                                                                   .position = {0.0f, -230.0f},
+                                                                   .position = {0.0f, -185.0f},
                                                                    .size = {800.0f, 80.0f},
                                                                    .text = "Try again?"})
                                                 .sceneObject());
     Ref<LoseView> lose(&view);
     UiFactory::Button(card,
                       {.id = "lose.boost",
-                       .position = {0.0f, 120.0f},
+                       .position = {0.0f, 55.0f},
                        .size = {640.0f, 150.0f},
                        .label = "SPEED BOOST (AD)",
                        .style = T::kAdButton,
@@ -46,7 +46,7 @@ Ref<LoseView> LoseScreenBuilder::Build(SceneObject& canvas) {
                       view);
     UiFactory::Button(card,
                       {.id = "lose.skip",
-                       .position = {0.0f, -70.0f},
+                       .position = {0.0f, -120.0f},
                        .size = {640.0f, 150.0f},
                        .label = "SKIP LEVEL (AD)",
                        .style = T::kAdButton,
@@ -54,7 +54,7 @@ Ref<LoseView> LoseScreenBuilder::Build(SceneObject& canvas) {
                       view);
     UiFactory::Button(card,
                       {.id = "lose.replay",
-                       .position = {0.0f, -260.0f},
+                       .position = {0.0f, -295.0f},
                        .size = {640.0f, 150.0f},
                        .label = "REPLAY",
                        .style = T::kGoButton,

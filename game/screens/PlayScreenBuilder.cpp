@@ -24,6 +24,7 @@ constexpr float kMarkSpacing = 110.0f;
 
 PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
     using T = UiTheme;
+    UiSprites::Register();
     SceneObject& screen = UiFactory::Panel(canvas, "PlayView").sceneObject();
     // Built asleep: the view takes the marks' idle colour when it wakes.
     screen.SetActive(false);
@@ -77,8 +78,31 @@ PlayScreenBuilder::Screen PlayScreenBuilder::Build(SceneObject& canvas) {
                                                   .position = {x, -290.0f},
                                                   .size = {90.0f, 90.0f}})
                                 .sceneObject();
-        UiImage& mark = UiFactory::Image(
-            slot, {.name = "Mark", .size = {80.0f, 80.0f}, .color = T::kMarkIdle, .raycastTarget = false});
+        // A little hider's head: its colour says caught or free.
+        UiImage& mark = UiFactory::Image(slot, {.name = "Mark",
+                                                .size = {80.0f, 80.0f},
+                                                .color = T::kMarkIdle,
+                                                .sprite = UiSprites::kDisc,
+                                                .raycastTarget = false});
+        for (float side : {-1.0f, 1.0f}) {
+            UiFactory::Image(mark.sceneObject(), {.name = "MarkEye",
+                                                  .position = {side * 15.0f, 8.0f},
+                                                  .size = {24.0f, 28.0f},
+                                                  .color = T::kText,
+                                                  .sprite = UiSprites::kDisc,
+                                                  .raycastTarget = false});
+            UiFactory::Image(mark.sceneObject(), {.name = "MarkPupil",
+                                                  .position = {side * 15.0f, 5.0f},
+                                                  .size = {11.0f, 14.0f},
+                                                  .color = T::kTextRim,
+                                                  .sprite = UiSprites::kDisc,
+                                                  .raycastTarget = false});
+        }
+        UiFactory::Image(mark.sceneObject(), {.name = "MarkMouth",
+                                              .position = {0.0f, -18.0f},
+                                              .size = {22.0f, 8.0f},
+                                              .color = T::kTextRim,
+                                              .raycastTarget = false});
         UiImage& notNeeded = UiFactory::Image(
             slot,
             {.name = "NotNeeded", .size = {90.0f, 90.0f}, .color = T::kNotNeeded, .raycastTarget = false});

@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/data/SoundSwitches.h"
 #include "services/ServiceSettings.h"
 
@@ -33,6 +34,7 @@ void SettingsController::OnEnable() {
 }
 
 void SettingsController::OpenMe(bool isActive) {
+    if (isActive && title) title->text = matchRunning && matchRunning() ? "PAUSED" : "SETTINGS";
     Time::timeScale = isActive ? 0.0f : 1.0f;
     sceneObject().SetActive(isActive);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@ namespace peekaboo {
 
 class AudioMixer;
 class UiRect;
+class UiText;
 
 // The settings panel: the sound and music switches, the privacy-policy link, and the panel's own
 // opening and closing. The game stands still while it is open (it is the pause menu in a match),
@@ -23,6 +25,9 @@ class SettingsController : public Component {
     Ref<SceneObject> _musicOn;
     // The card that pops up when the panel opens.
     Ref<UiRect> card;
+    // Reads "PAUSED" when the panel opens over a running match, "SETTINGS" otherwise.
+    Ref<UiText> title;
+    std::function<bool()> matchRunning;
 
     static constexpr float kPopSeconds = 0.18f;
     static constexpr float kPopFromScale = 0.85f;

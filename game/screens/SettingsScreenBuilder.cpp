@@ -90,14 +90,14 @@ Ref<SettingsController> SettingsScreenBuilder::Build(SceneObject& canvas, std::s
         UiFactory::Image(screen, {.name = "SettingsCard", .size = {820.0f, 980.0f}, .color = T::kSolidCard});
     SceneObject& card = cardImage.sceneObject();
     view.card = Ref<UiRect>(cardImage.rect());
-    UiFactory::Text(card, {.name = "SettingsTitle",
-                           .anchor = T::kTop,
-                           .position = {0.0f, -100.0f},
-                           .size = {760.0f, 130.0f},
-                           .text = "SETTINGS",
-                           .fontSize = T::kHeadingFont,
-                           .color = T::kGold,
-                           .bold = true});
+    view.title = Ref<UiText>(&UiFactory::Text(card, {.name = "SettingsTitle",
+                                                     .anchor = T::kTop,
+                                                     .position = {0.0f, -100.0f},
+                                                     .size = {760.0f, 130.0f},
+                                                     .text = "SETTINGS",
+                                                     .fontSize = T::kHeadingFont,
+                                                     .color = T::kGold,
+                                                     .bold = true}));
 
     const SwitchRow sound = AddSwitchRow(
         card, "Sound", "settings.sound", 200.0f, [settings] { settings->OnClickSound(); }, view);

@@ -22,6 +22,7 @@
 #include "game/content/SkinLibrary.h"
 #include "game/content/UiSprites.h"
 #include "game/screens/ShopPreview.h"
+#include "game/screens/ShopThumbnails.h"
 #include "game/screens/ShopView.h"
 #include "game/screens/Turntable.h"
 #include "game/screens/UiFactory.h"
@@ -39,6 +40,13 @@ constexpr float kPreviewFieldOfView = 34.0f;
 constexpr int kPreviewPixels = 512;
 constexpr float kPreviewSize = 600.0f;
 
+// The grid's photographs: head and shoulders, from a camera of their own.
+const Vec3 kThumbStageOffset{-80.0f, 0.0f, 0.0f};
+const Vec3 kThumbCameraOffset{0.0f, 1.45f, -3.0f};
+constexpr float kThumbPitch = 4.0f;
+constexpr float kThumbFieldOfView = 30.0f;
+constexpr int kThumbPixels = 160;
+
 constexpr int kColumns = 5;
 constexpr float kCellSize = 160.0f;
 constexpr float kCellSpacing = 180.0f;
@@ -47,7 +55,7 @@ constexpr float kButtonsY = -1000.0f;
 
 const Color kPupil{0.1f, 0.1f, 0.14f, 1.0f};
 const Color kLockShade{0.05f, 0.05f, 0.1f, 0.55f};
-const ButtonStyle kBuyButton{UiTheme::kGold, Color{0.25f, 0.18f, 0.02f, 1.0f}};
+const ButtonStyle kBuyButton{UiTheme::kGold, ShopView::kBuyLabel};
 
 void SetLayerInChildren(SceneObject& object, int layer) {
     object.layer = layer;
@@ -61,6 +69,9 @@ struct Stage {
     std::shared_ptr<RenderTexture> picture;
     std::vector<Ref<SceneObject>> hiders;
     std::vector<Ref<SceneObject>> seekers;
+    // The grid's photographs: their own models and camera, off to the side of the preview.
+    Ref<Camera> thumbCamera;
+    std::vector<Ref<SceneObject>> thumbModels;
 };
 
 std::vector<Ref<SceneObject>> AddModels(SceneObject& turntable, const char* name,
@@ -72,6 +83,10 @@ std::vector<Ref<SceneObject>> AddModels(SceneObject& turntable, const char* name
         SceneObject& model = turntable.scene().CreateObject(skin.name, &container);
         model.AddComponent<MeshHolder>().sharedMesh = ProceduralMeshes::CharacterBody(skin);
         model.AddComponent<MeshRenderer>().SetSharedMaterial(lit);
+        SceneObject& face = turntable.scene().CreateObject("Face", &model);
+        face.AddComponent<MeshHolder>().sharedMesh =
+            ProceduralMeshes::CharacterFace(skin, ProceduralMeshes::Face::Calm);
+        face.AddComponent<MeshRenderer>().SetSharedMaterial(lit);
         model.SetActive(false);
         models.push_back(Ref<SceneObject>(&model));
     }
@@ -106,6 +121,27 @@ Stage BuildStage(Scene& scene, const SkinLibrary& skins) {
     camera.SetEnabled(false);
     stage.camera = Ref<Camera>(&camera);
     SetLayerInChildren(root, Layers::kUI);
+
+    SceneObject& thumbs = scene.CreateObject("ShopThumbStage");
+    thumbs.transform().SetPosition(kStagePosition + kThumbStageOffset);
+    // Facing the camera, a little turned, as a portrait is.
+    SceneObject& pose = scene.CreateObject("ShopThumbPose", &thumbs);
+    pose.transform().SetLocalRotation(math::YawRotation(160.0f));
+    for (auto* list : {&skins.hiders, &skins.seekers}) {
+        for (const Ref<SceneObject>& model : AddModels(pose, "ThumbModels", *list, lit))
+            stage.thumbModels.push_back(model);
+    }
+    SceneObject& thumbCamera = scene.CreateObject("ShopThumbCamera", &thumbs);
+    thumbCamera.transform().SetLocalPosition(kThumbCameraOffset);
+    thumbCamera.transform().SetLocalRotation(math::Euler(kThumbPitch, 0.0f, 0.0f));
+    Camera& camera2 = thumbCamera.AddComponent<Camera>();
+    camera2.fieldOfView = kThumbFieldOfView;
+    camera2.backgroundColor = UiTheme::kCardInset;
+    camera2.useFog = false;
+    camera2.cullingMask = static_cast<std::uint32_t>(LayerMask::Of(Layers::kUI));
+    camera2.SetEnabled(false);
+    stage.thumbCamera = Ref<Camera>(&camera2);
+    SetLayerInChildren(thumbs, Layers::kUI);
     return stage;
 }
 
@@ -130,6 +166,7 @@ SceneObject& AddTab(SceneObject& card, const std::string& id, float x, const std
 struct Cell {
     UiRect* rect;
     SceneObject* lock;
+    UiRawImage* thumb;
 };
 
 // One skin of the grid: a little face in the skin's colours, and a lock over it until it is owned.
@@ -173,6 +210,11 @@ Cell AddCell(SceneObject& grid, const std::string& id, int index, const SkinDesc
                                 .sprite = UiSprites::kDisc,
                                 .raycastTarget = false});
     }
+    // The skin's photograph, over the drawn face once it is taken.
+    UiRect& thumbRect =
+        UiFactory::Rect(cell, {.name = "Thumb", .size = {kCellSize - 12.0f, kCellSize - 12.0f}});
+    UiRawImage& thumb = thumbRect.sceneObject().AddComponent<UiRawImage>();
+    thumb.SetEnabled(false);
     SceneObject& lock = UiFactory::Panel(cell, "Lock").sceneObject();
     UiFactory::Image(
         lock,
@@ -182,7 +224,15 @@ Cell AddCell(SceneObject& grid, const std::string& id, int index, const SkinDesc
                             .color = UiTheme::kText,
                             .sprite = UiSprites::kLock,
                             .raycastTarget = false});
-    return Cell{button.sceneObject().GetComponent<UiRect>(), &lock};
+    return Cell{button.sceneObject().GetComponent<UiRect>(), &lock, &thumb};
+}
+
+void AddThumbnail(ShopThumbnails& thumbnails, const Stage& stage, size_t model, UiRawImage& image) {
+    if (model >= stage.thumbModels.size()) return;
+    auto picture = std::make_shared<RenderTexture>(kThumbPixels, kThumbPixels, 24);
+    picture->Create();
+    image.texture = picture;
+    thumbnails.entries.push_back({stage.thumbModels[model], picture, Ref<UiRawImage>(&image)});
 }
 
 }  // namespace
@@ -197,6 +247,8 @@ Ref<ShopView> ShopScreenBuilder::Build(SceneObject& canvas, const SkinLibrary& s
     ShopPreview& preview = screen.AddComponent<ShopPreview>();
     preview.camera = stage.camera;
     preview.turntable = stage.turntable;
+    ShopThumbnails& thumbnails = screen.AddComponent<ShopThumbnails>();
+    thumbnails.camera = stage.thumbCamera;
     ShopView& view = screen.AddComponent<ShopView>();
     Ref<ShopView> shop(&view);
     view._listHider = stage.hiders;
@@ -328,6 +380,7 @@ Ref<ShopView> ShopScreenBuilder::Build(SceneObject& canvas, const SkinLibrary& s
             [shop, id] { shop->ClickHider(id); }, view);
         view._listAvatarHider.push_back(Ref<UiRect>(cell.rect));
         view._imageLockHider.push_back(Ref<SceneObject>(cell.lock));
+        AddThumbnail(thumbnails, stage, i, *cell.thumb);
     }
     for (size_t i = 0; i < skins.seekers.size(); ++i) {
         const auto id = static_cast<std::int32_t>(i);
@@ -336,6 +389,7 @@ Ref<ShopView> ShopScreenBuilder::Build(SceneObject& canvas, const SkinLibrary& s
             [shop, id] { shop->ClickSeeker(id); }, view);
         view._listAvatarSeeker.push_back(Ref<UiRect>(cell.rect));
         view._imageLockSeeker.push_back(Ref<SceneObject>(cell.lock));
+        AddThumbnail(thumbnails, stage, skins.hiders.size() + i, *cell.thumb);
     }
     return shop;
 }

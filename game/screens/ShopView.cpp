@@ -1,5 +1,8 @@
 #include "game/screens/ShopView.h"
 
+#include "engine/ui/UiImage.h"
+#include "game/screens/UiTheme.h"
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -120,6 +123,22 @@ void ShopView::ShowButtons(SkinRole role, std::int32_t id) {
         ActiveObj(Get(_btSelect), false);
         ActiveObj(Get(_btSelected), false);
     }
+    ShowBuyAffordable();
+}
+
+bool ShopView::CanAfford() const {
+    return UserData::current && UserData::current->coin >= kPrice;
+}
+
+void ShopView::ShowBuyAffordable() {
+    // Too few coins: the button goes grey, so it does not promise what it cannot do (a press still
+    // says why).
+    if (!_btCash) return;
+    const bool affordable = CanAfford();
+    if (UiImage* face = _btCash->GetComponent<UiImage>())
+        face->color = affordable ? UiTheme::kGold : UiTheme::kOffColor;
+    for (UiText* label : _btCash->GetComponentsInChildren<UiText>(true))
+        label->color = affordable ? kBuyLabel : UiTheme::kDimText;
 }
 
 void ShopView::UnlockViewed() {
@@ -174,10 +193,18 @@ void ShopView::OnClose() {
 }
 
 void ShopView::RefreshCoins() {
-    const std::string coins = std::to_string(UserData::current ? UserData::current->coin : 0);
+    const std::int32_t balance = UserData::current ? UserData::current->coin : 0;
+    shownCoins_ = balance;
+    const std::string coins = std::to_string(balance);
     for (const Ref<UiText>& label : _coinText) {
         if (label) label->text = coins;
     }
+    ShowBuyAffordable();
+}
+
+void ShopView::Update() {
+    // A balance changed from elsewhere (a reward paid while the shop is open) shows at once.
+    if (UserData::current && UserData::current->coin != shownCoins_) RefreshCoins();
 }
 
 }  // namespace peekaboo

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Color.h"
 #include "game/data/SkinStore.h"
 
 namespace peekaboo {
@@ -20,6 +21,7 @@ class UiText;
 class ShopView : public Component {
   public:
     static constexpr std::int32_t kPrice = 200;
+    static constexpr Color kBuyLabel{0.25f, 0.18f, 0.02f, 1.0f};
 
     Ref<SceneObject> _btHider;
     Ref<SceneObject> _btSeeker;
@@ -42,6 +44,9 @@ class ShopView : public Component {
     std::vector<Ref<UiText>> _coinText;
 
     void OnEnable() override;
+    void Update() override;
+    // Whether the balance pays for a skin; the buy button is shown grey when it does not.
+    bool CanAfford() const;
 
     void ClickButtonHider();
     void ClickButtonSeeker();
@@ -69,6 +74,8 @@ class ShopView : public Component {
     void ShowButtons(SkinRole role, std::int32_t id);
     void Click(SkinRole role, std::int32_t id);
     void RefreshCoins();
+    void ShowBuyAffordable();
+    std::int32_t shownCoins_ = -1;
     void UnlockViewed();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/Font.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/data/UserData.h"
 
 namespace peekaboo {
 
@@ -12,7 +13,13 @@ void StartView::SetLevel(std::int32_t level) {
     if (textLevel) textLevel->text = "LEVEL " + std::to_string(level);
 }
 
+void StartView::Update() {
+    // Whatever changed the balance (a purchase in the shop, a reward), the box shows it at once.
+    if (UserData::current && UserData::current->coin != shownCoin_) SetCoin(UserData::current->coin);
+}
+
 void StartView::SetCoin(std::int32_t coin) {
+    shownCoin_ = coin;
     if (!textCoin) return;
     textCoin->text = std::to_string(coin);
     textCoin->fontSize = coinFontSize;

@@ -18,10 +18,14 @@ class StartView : public Component {
     float coinFontSize = 60.0f;
     Ref<SceneObject> inactiveOnPlayGame;
 
+    void Update() override;
     void SetLevel(std::int32_t level);
     void SetCoin(std::int32_t coin);
     void Open();
     void Close();
+
+  private:
+    std::int32_t shownCoin_ = -1;
 };
 
 }  // namespace peekaboo

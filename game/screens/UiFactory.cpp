@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Font.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -78,10 +79,17 @@ UiButton& UiFactory::Button(SceneObject& parent, ButtonOptions options, const Ob
     button.id = options.id;
     button.SetOnClick(std::move(options.onClick), owner);
     if (!options.label.empty()) {
+        // A label too long for its button is set smaller, so it keeps clear of the edges.
+        float fontSize = options.size.y * options.style.labelScale;
+        if (const Font* font = Font::Default(true)) {
+            const float width = font->MeasureLine(options.label, fontSize);
+            const float room = options.size.x * kLabelRoom;
+            if (width > room && width > 0.0f) fontSize *= room / width;
+        }
         Text(object, {.name = options.id + ".label",
                       .size = options.size,
                       .text = options.label,
-                      .fontSize = options.size.y * options.style.labelScale,
+                      .fontSize = fontSize,
                       .color = options.style.label,
                       .bold = true});
     }

@@ -22,6 +22,8 @@ class UiRect;
 //   UiFactory::Text(card, {.name = "WinTitle", .anchor = UiTheme::kTop, .position = {0, -90}, ...});
 class UiFactory {
   public:
+    // The share of a button's width its label may take.
+    static constexpr float kLabelRoom = 0.86f;
     struct RectOptions {
         std::string name{};
         Vec2 anchor = UiTheme::kCenter;

@@ -49,10 +49,11 @@ Ref<RadarVisualizer> MakeRadarVisualizer(Scene& scene, const RadarVisualizerSett
     view->renderQueue = 3000;
 
     SceneObject& disc = scene.CreateObject("ViewFloor", &root);
-    disc.transform().SetLocalPosition(Vec3(0.0f, 0.01f, 0.0f));
+    // Barely above the floor: higher, it would show in front of the foot of every wall it runs under.
+    disc.transform().SetLocalPosition(Vec3(0.0f, 0.002f, 0.0f));
     disc.AddComponent<MeshHolder>().sharedMesh = ProceduralMeshes::Disc(settings.viewRadius, kViewDiscSides);
     disc.AddComponent<MeshRenderer>().SetSharedMaterial(view);
-    disc.AddComponent<FlatOnFloor>().height = 0.01f;
+    disc.AddComponent<FlatOnFloor>().height = 0.002f;
 
     RadarVisualizer& visualizer = root.AddComponent<RadarVisualizer>();
     visualizer.depthRenderCamera = Ref<Camera>(&camera);

@@ -265,7 +265,8 @@ TEST_F(GlesRenderTest, TheViewMaterialMarksWhatTheDepthCameraSees) {
         Rgb expected;
         const char* where;
     };
-    const Rgb seen{255, 0, 0};
+    // A light wash of the view colour over the floor, which keeps its own colour.
+    const Rgb seen{163, 92, 92};
     const Rgb unseen{128, 128, 128};
     for (const Case& c :
          {Case{{0, 0, 2}, seen, "ahead"}, Case{{4, 0, 7}, seen, "ahead, past the wall's end"},

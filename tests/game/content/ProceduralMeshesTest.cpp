@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "game/content/MeshBuilder.h"
@@ -102,14 +103,23 @@ TEST(ProceduralMeshesTest, EveryShippedSkinIsACharacterOfItsOwn) {
             EXPECT_LT(bounds.max().y, 2.6f) << skin.name;
             EXPECT_LT(bounds.extents.x, 0.65f * skin.width) << skin.name;
             EXPECT_LT(bounds.extents.z, 0.65f * skin.width) << skin.name;
-            // It looks along +Z: its eyes are on the front.
-            int eyes = 0;
-            for (size_t i = 0; i < body->vertices().size(); ++i) {
-                if (body->colors()[i] != skin.eyes) continue;
-                ++eyes;
-                EXPECT_GT(body->vertices()[i].z, 0.15f) << skin.name;
+            // It looks along +Z: every face has its eyes on the front, and no two faces are alike.
+            std::set<std::pair<size_t, float>> faces;  // vertex count and a weighted sum of positions
+            for (int f = 0; f < ProceduralMeshes::kFaceCount; ++f) {
+                auto face = ProceduralMeshes::CharacterFace(skin, static_cast<ProceduralMeshes::Face>(f));
+                int eyes = 0;
+                for (size_t i = 0; i < face->vertices().size(); ++i) {
+                    if (face->colors()[i] != skin.eyes) continue;
+                    ++eyes;
+                    EXPECT_GT(face->vertices()[i].z, 0.15f) << skin.name << " face " << f;
+                }
+                EXPECT_GT(eyes, 0) << skin.name << " face " << f;
+                float sum = 0.0f;
+                for (const Vec3& v : face->vertices())
+                    sum += v.x * 1.3f + v.y * 3.1f + v.z * 7.7f;
+                faces.insert({face->vertices().size(), sum});
             }
-            EXPECT_GT(eyes, 0) << skin.name;
+            EXPECT_EQ(faces.size(), static_cast<size_t>(ProceduralMeshes::kFaceCount)) << skin.name;
             looks.insert({body->vertices().size(), skin.body.r, skin.body.g, skin.body.b, bounds.max().y});
             controllers.insert(skin.controller);
             auto hands = ProceduralMeshes::Hands(skin);

@@ -13,9 +13,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/screens/LoseScreenBuilder.h"
 #include "game/screens/PlayScreenBuilder.h"
 #include "game/screens/StartScreenBuilder.h"
 #include "game/screens/StartView.h"
+#include "game/screens/WinScreenBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace peekaboo {
@@ -136,6 +138,34 @@ TEST_F(ScreenLookTest, TheJoystickIsRound) {
         EXPECT_EQ(picture->GetPixel(w / 2, h / 2).a, 255) << name << ": the middle is solid";
         EXPECT_EQ(picture->GetPixel(w / 2, 2).a, 255) << name << ": solid out to its edge";
     }
+}
+
+// No button's label runs to its edges, however long ("SPEED BOOST (AD)"); and the lose screen's
+// card ends close under its last button.
+TEST_F(ScreenLookTest, ButtonLabelsKeepClearOfTheEdgesAndTheLoseCardHasNoGap) {
+    LoseScreenBuilder::Build(*canvas);
+    WinScreenBuilder::Build(*canvas);
+    canvas->transform().GetChild(0).sceneObject().SetActive(true);
+    canvas->transform().GetChild(1).sceneObject().SetActive(true);
+    Step();
+    const Font* font = Font::Default(true);
+    ASSERT_TRUE(font);
+    int checked = 0;
+    for (const char* id : {"lose.boost", "lose.skip", "lose.replay", "win.spin", "win.replay", "win.next"}) {
+        SceneObject* button = Find(canvas->transform(), id);
+        SceneObject* label = Find(canvas->transform(), std::string(id) + ".label");
+        ASSERT_TRUE(button && label) << id;
+        const UiText& text = *label->GetComponent<UiText>();
+        const float width = font->MeasureLine(text.text, text.fontSize);
+        EXPECT_LE(width, button->GetComponent<UiRect>()->Size().x * 0.9f) << id << ": " << text.text;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6);
+    const UiArea card = ScreenArea("LoseCard");
+    const UiArea last = ScreenArea("lose.replay");
+    // The card ends less than a button's height under its last button.
+    EXPECT_GT(last.min.y, card.min.y);
+    EXPECT_LT(last.min.y - card.min.y, last.Size().y);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/data/ConstManager.h"
 #include "game/scenes/GameAudio.h"
 #include "game/screens/SettingsController.h"
@@ -132,6 +133,18 @@ TEST_F(SettingsControllerTest, ThePolicyButtonOpensThePrivacyPage) {
     ASSERT_TRUE(Press("settings.policy"));
     ASSERT_EQ(Application::openedUrls().size(), before + 1);
     EXPECT_EQ(Application::openedUrls().back(), ServiceSettings::Get().publisher.privacyPage);
+}
+
+// Opened over a running match the panel is the pause menu and says so.
+TEST_F(SettingsControllerTest, TheTitleSaysPausedOverARunningMatch) {
+    bool running = false;
+    settings->matchRunning = [&running] { return running; };
+    for (bool match : {true, false, true}) {
+        running = match;
+        settings->OpenMe(true);
+        EXPECT_EQ(settings->title->text, match ? "PAUSED" : "SETTINGS");
+        settings->OpenMe(false);
+    }
 }
 
 }  // namespace

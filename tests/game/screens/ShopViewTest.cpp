@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/analytics/ServicesFixture.h"
@@ -15,8 +17,10 @@
 #include "game/content/SkinLibrary.h"
 #include "game/screens/ShopPreview.h"
 #include "game/screens/ShopScreenBuilder.h"
+#include "game/screens/ShopThumbnails.h"
 #include "game/screens/ShopView.h"
 #include "game/screens/ToastMessage.h"
+#include "game/screens/UiTheme.h"
 
 namespace peekaboo {
 namespace {
@@ -185,6 +189,35 @@ TEST_F(ShopViewTest, OpeningShowsTheSelectedHiderWithItsMarkerWhateverTabWasLeft
     const Quat before = shop->_listHider[1]->transform().rotation();
     StepSeconds(1.0);
     EXPECT_NE(shop->_listHider[1]->transform().rotation(), before) << "the model turns";
+}
+
+// BUY goes grey while the balance cannot pay for a skin and gold once it can, without reopening;
+// the grid's cells get their photographs from the skins' models while the shop is open.
+TEST_F(ShopViewTest, BuyLooksUnaffordableWithTooFewCoinsAndTheCellsShowTheModels) {
+    UserData::current->coin = 150;
+    Open();
+    ASSERT_TRUE(Press("shop.hider.3"));
+    Step();
+    const UiImage* face = shop->_btCash->GetComponent<UiImage>();
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->color, UiTheme::kOffColor);
+    EXPECT_FALSE(shop->CanAfford());
+    UserData::current->coin = 200;
+    Step();
+    EXPECT_EQ(face->color, UiTheme::kGold) << "a balance that now pays lights the button";
+    EXPECT_EQ(shop->_coinText[0]->text, "200");
+
+    const ShopThumbnails* thumbnails = shop->GetComponent<ShopThumbnails>();
+    ASSERT_TRUE(thumbnails);
+    ASSERT_EQ(thumbnails->entries.size(), skins.hiders.size() + skins.seekers.size());
+    Step(static_cast<int>(thumbnails->entries.size()) + 2);
+    EXPECT_TRUE(thumbnails->done());
+    for (const ShopThumbnails::Entry& entry : thumbnails->entries) {
+        EXPECT_TRUE(entry.image->enabled()) << "a cell still shows its stand-in";
+        EXPECT_EQ(entry.image->texture, entry.picture);
+        EXPECT_FALSE(entry.model->activeSelf()) << "a photographed model is put away";
+    }
+    EXPECT_FALSE(thumbnails->camera->enabled()) << "the camera stops once all are taken";
 }
 
 }  // namespace

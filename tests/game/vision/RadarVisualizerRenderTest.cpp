@@ -94,8 +94,11 @@ TEST_F(RadarVisualizerRenderTest, MarksTheFloorInsideTheViewAngleAndNotBehindAWa
           Case{{-7, 0, 1}, false, "outside the view angle"}}) {
         const std::array<int, 3> got = PixelAt(camera, c.floor);
         if (c.seen) {
-            EXPECT_GT(got[0], plain[0] + 60) << c.where;
-            EXPECT_GT(got[0], got[2] + 40) << c.where;
+            // A light wash of the mark's red: plain to see, and the floor's own grey still shows.
+            EXPECT_GT(got[0], plain[0] + 20) << c.where;
+            EXPECT_GT(got[0], got[2] + 15) << c.where;
+            EXPECT_LT(got[0], plain[0] + 60) << c.where << ": the mark floods the floor";
+            EXPECT_NEAR(got[1], plain[1], 30) << c.where;
         } else {
             for (int i = 0; i < 3; ++i)
                 EXPECT_NEAR(got[i], plain[i], 6) << c.where << " channel " << i;

@@ -180,7 +180,7 @@ TEST_F(RadarVisualizerTest, TheFloorMarkingLiesFlatWhateverThePitchAndRoll) {
         seeker.transform().SetLocalEulerAngles(angles);
         Step();
         EXPECT_GT(glm::dot(floor->up(), Vec3(0.0f, 1.0f, 0.0f)), 1.0f - kEps) << angles.x << " " << angles.z;
-        EXPECT_NEAR(floor->position().y, 0.01f, kEps);
+        EXPECT_NEAR(floor->position().y, 0.002f, kEps);
         EXPECT_NEAR(floor->position().x, 2.0f, kEps);
         EXPECT_NEAR(floor->position().z, 1.0f, kEps);
     }
