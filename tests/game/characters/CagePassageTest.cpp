@@ -57,10 +57,6 @@ TEST_P(CagePassage, ACageCaughtInTheNarrowestPassageLeavesAWayThrough) {
     auto levels = LevelTemplate::LoadFolder(LevelLibrary::DefaultFolder());
     ASSERT_GT(levels.size(), size_t(GetParam()));
     LevelTemplate& level = *levels[size_t(GetParam())];
-    // Known: in the corridor house the cage found in the doorway to the south rooms finds no spot
-    // that leaves the way open within its reach, so it stays and closes the doorway.
-    if (level.file().fileName == "level04.json")
-        GTEST_SKIP() << "a doorway cage still closes the corridor house";
     const std::shared_ptr<NavMeshData> data = level.BakedNavMesh();
     ASSERT_TRUE(data);
     NavSystem& nav = world().GetSystem<NavSystem>();
