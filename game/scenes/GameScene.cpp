@@ -278,7 +278,9 @@ void GameScene::Build(Scene& scene) {
     startButtons.onHide = [flowRef] { flowRef->OnPlayModeHide(); };
     startButtons.onSeek = [flowRef] { flowRef->OnPlayModeSeek(); };
     Ref<SettingsController> settings = SettingsScreenBuilder::Build(canvasObject, mixer);
-    settings->matchRunning = [flowRef] { return flowRef && flowRef->state.isPlaying && !flowRef->state.gameEnd; };
+    settings->matchRunning = [flowRef] {
+        return flowRef && flowRef->state.isPlaying && !flowRef->state.gameEnd;
+    };
     Ref<ShopView> shop = ShopScreenBuilder::Build(canvasObject, skins);
     startButtons.onShop = [shop] {
         if (shop) shop->sceneObject().SetActive(true);
