@@ -83,23 +83,29 @@ void NavAgent::ClearObstacle() {
     if (system && registered_) system->Attach(*this);
 }
 
+bool NavAgent::PutOnMesh(dtCrowdAgent& ag, const Vec3& from, float reach, Vec3& nearest) {
+    NavSystem& system = *System();
+    std::uint32_t ref = 0;
+    if (!system.NearestPoly(from, reach, ref, nearest)) {
+        system.Detach(*this);
+        return false;
+    }
+    ag.corridor.reset(ref, &nearest.x);
+    ag.boundary.reset();
+    ag.topologyOptTime = 0.0f;
+    ag.ncorners = 0;
+    ag.state = DT_CROWDAGENT_STATE_WALKING;
+    dtVcopy(ag.npos, &nearest.x);
+    return true;
+}
+
 void NavAgent::Reseat() {
     NavSystem& system = *System();
     dtCrowd& crowd = *system.crowd();
     dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
-    std::uint32_t ref = 0;
     Vec3 nearest;
     // A pocket too small to keep (cut off by a carve) drops out of the mesh; its walkers step out.
-    if (!system.NearestPoly(FromDt(ag->npos), kStrandedReach, ref, nearest)) {
-        system.Detach(*this);
-        return;
-    }
-    ag->corridor.reset(ref, &nearest.x);
-    ag->boundary.reset();
-    ag->topologyOptTime = 0.0f;
-    ag->ncorners = 0;
-    ag->state = DT_CROWDAGENT_STATE_WALKING;
-    dtVcopy(ag->npos, &nearest.x);
+    if (!PutOnMesh(*ag, FromDt(ag->npos), kStrandedReach, nearest)) return;
     // Standing where the ground was cut away, it steps out to the nearest edge.
     lastWrittenPosition_ = nearest;
     transform().SetPosition(nearest);
@@ -231,18 +237,8 @@ void NavAgent::BeforeStep() {
     Vec3 p = transform().position();
     if (glm::length(p - lastWrittenPosition_) > 1e-4f) {
         // Placed by the game: start from there, on the same path.
-        std::uint32_t ref = 0;
         Vec3 nearest;
-        if (!system.NearestPoly(p, kWarpReach, ref, nearest)) {
-            system.Detach(*this);
-            return;
-        }
-        ag->corridor.reset(ref, &nearest.x);
-        ag->boundary.reset();
-        ag->topologyOptTime = 0.0f;
-        ag->ncorners = 0;
-        ag->state = DT_CROWDAGENT_STATE_WALKING;
-        dtVcopy(ag->npos, &nearest.x);
+        if (!PutOnMesh(*ag, p, kWarpReach, nearest)) return;
         // A placed agent starts from rest.
         dtVset(ag->vel, 0, 0, 0);
         dtVset(ag->nvel, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/MathUtil.h"
 
+struct dtCrowdAgent;
 struct dtCrowdAgentParams;
 
 namespace peekaboo {
@@ -68,6 +69,9 @@ class NavAgent : public Component {
     friend class NavSystem;
 
     void FillParams(dtCrowdAgentParams& params);
+    // Stands the crowd agent on the polygon nearest to `from` within `reach`, its path cleared;
+    // with none that near the agent leaves the crowd and this answers false.
+    bool PutOnMesh(dtCrowdAgent& agent, const Vec3& from, float reach, Vec3& nearest);
     // The polygons under the agent were baked anew: stand on the new ones and plan again.
     void Reseat();
     // Around the crowd's step: take outside moves and field changes in, then write the result out.

@@ -162,32 +162,44 @@ GLuint GlesDevice::ScreenTarget(int width, int height) {
     return msaaFbo_;
 }
 
-bool GlesDevice::EnsureShadowMap() {
-    if (shadowTexture_) return true;
-    if (shadowFailed_) return false;
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+// A depth texture of the shadow map's size with a framebuffer drawing into it alone; false, with
+// nothing left behind, where the driver cannot draw into such a texture.
+bool GlesDevice::MakeDepthTarget(bool compared, GLuint& texture, GLuint& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    // The map the shaders sample compares in hardware and filters; the cached one is only copied.
+    const GLint filter = compared ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (compared) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture);
+        framebuffer = texture = 0;
+    }
+    return complete;
+}
+
+bool GlesDevice::EnsureShadowMap() {
+    if (shadowTexture_) return true;
+    if (shadowFailed_) return false;
+    if (!MakeDepthTarget(true, shadowTexture_, shadowFbo_)) {
         Log::Warning("No shadow map on this driver; the sun casts no shadows");
-        glDeleteFramebuffers(1, &shadowFbo_);
-        glDeleteTextures(1, &shadowTexture_);
-        shadowFbo_ = shadowTexture_ = 0;
         shadowFailed_ = true;
         return false;
     }
@@ -197,25 +209,8 @@ bool GlesDevice::EnsureShadowMap() {
 bool GlesDevice::EnsureStaticShadowMap() {
     if (staticShadowTexture_) return true;
     if (staticShadowFailed_) return false;
-    glGenTextures(1, &staticShadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, staticShadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &staticShadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, staticShadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    if (!MakeDepthTarget(false, staticShadowTexture_, staticShadowFbo_)) {
         // Then the static casters are drawn into the shadow map every frame, as the others.
-        glDeleteFramebuffers(1, &staticShadowFbo_);
-        glDeleteTextures(1, &staticShadowTexture_);
-        staticShadowFbo_ = staticShadowTexture_ = 0;
         staticShadowFailed_ = true;
         return false;
     }

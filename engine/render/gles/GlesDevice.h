@@ -59,6 +59,7 @@ class GlesDevice : public GraphicsDevice {
     void DrawCamera(RenderSystem& scene, const CameraDraws& draws, bool cleared);
     void DrawShadowMap(const ShadowDraws& shadow);
     void DrawCasters(const std::vector<DrawItem>& casters, const GlesProgram& program);
+    bool MakeDepthTarget(bool compared, GLuint& texture, GLuint& framebuffer);
     bool EnsureShadowMap();
     bool EnsureStaticShadowMap();
     // The framebuffer screen cameras and the overlay draw into: the multisampled one, or the window.
